@@ -1,0 +1,248 @@
+#pragma once
+
+// Every fixed identifier of Vendriks: dialog templates, controls, commands,
+// menus, icons and strings. Code and tests use these names, never the numbers.
+
+namespace vendriks::res {
+
+// ---------------------------------------------------------------- dialogs
+constexpr int kDlgAbout = 100;
+constexpr int kDlgPassword = 129;
+constexpr int kDlgChangePassword = 131;
+constexpr int kDlgPay = 134;
+constexpr int kDlgAddBill = 136;
+constexpr int kDlgNewPassword = 137;
+constexpr int kDlgDelete = 138;
+constexpr int kDlgRename = 140;
+constexpr int kDlgSupport = 145;
+constexpr int kDlgHistory = 150;
+constexpr int kDlgBalance = 151;
+constexpr int kDlgMain = 152;
+constexpr int kDlgBillInfo = 159;
+constexpr int kDlgLogin = 162;
+
+// Push buttons shared by every dialog.
+constexpr int kIdOk = 1;
+constexpr int kIdCancel = 2;
+
+// ---------------------------------------------------------------- controls
+namespace about {
+constexpr int kMakerLabel = 1000;
+constexpr int kVersionLabel = 1001;
+constexpr int kMailLink = 1081;
+}  // namespace about
+
+namespace password {  // dialog 129
+constexpr int kPasswordCaption = 1001;
+constexpr int kLoginIdCaption = 1003;
+constexpr int kPasswordEdit = 1004;
+constexpr int kSavePasswordCheck = 1005;
+constexpr int kLoginIdLabel = 1010;
+}  // namespace password
+
+namespace change_password {  // dialog 131
+constexpr int kRetypeCaption = 1001;
+constexpr int kNewCaption = 1016;
+constexpr int kOldCaption = 1017;
+constexpr int kRetypeEdit = 1092;
+constexpr int kNewEdit = 1093;
+constexpr int kOldEdit = 1095;
+}  // namespace change_password
+
+namespace pay {  // dialog 134
+constexpr int kBillNameCaption = 1000;
+constexpr int kBillNameEdit = 1008;
+constexpr int kAmountEdit = 1034;
+}  // namespace pay
+
+namespace add_bill {  // dialog 136
+constexpr int kPrompt = 1000;
+constexpr int kNameEdit = 1010;
+}  // namespace add_bill
+
+namespace new_password {  // dialog 137
+constexpr int kRetypeCaption = 1001;
+constexpr int kLoginIdCaption = 1003;
+constexpr int kPasswordEdit = 1004;
+constexpr int kPasswordCaption = 1005;
+constexpr int kRetypeEdit = 1006;
+constexpr int kLoginIdLabel = 1010;
+}  // namespace new_password
+
+namespace delete_bill {  // dialog 138
+constexpr int kQuestion = 1001;
+constexpr int kNameEdit = 1011;
+}  // namespace delete_bill
+
+namespace rename {  // dialog 140
+constexpr int kCaption = 1000;
+constexpr int kToCaption = 1001;
+constexpr int kOldNameEdit = 1012;
+constexpr int kNewNameEdit = 1013;
+}  // namespace rename
+
+namespace support {  // dialog 145
+constexpr int kCaption = 1000;
+constexpr int kMailCaption = 1001;
+constexpr int kWebLink = 1078;
+constexpr int kMailLink = 1081;
+}  // namespace support
+
+namespace history {  // dialog 150
+constexpr int kList = 1024;
+constexpr int kBillNameLabel = 1033;
+constexpr int kTransactionsCaption = 1034;
+constexpr int kCountLabel = 1035;
+}  // namespace history
+
+namespace balance {  // dialog 151
+constexpr int kBillNameCaption = 1000;
+constexpr int kQuestion = 1001;
+constexpr int kAmountEdit = 1009;
+constexpr int kIncreaseRadio = 1025;
+constexpr int kDecreaseRadio = 1026;
+constexpr int kBillNameEdit = 1028;
+}  // namespace balance
+
+namespace main_dlg {  // dialog 152
+constexpr int kBalanceTotalCaption = 1000;
+constexpr int kBillList = 1001;
+constexpr int kAddButton = 1002;
+constexpr int kPayButton = 1003;
+constexpr int kDeleteButton = 1004;
+constexpr int kExitButton = 1005;
+constexpr int kBillCountLabel = 1006;
+constexpr int kDateLabel = 1007;
+constexpr int kBalanceButton = 1008;
+constexpr int kInfoButton = 1009;
+constexpr int kLoginIdLabel = 1010;
+constexpr int kTotalPaymentsLabel = 1012;
+constexpr int kTotalPaymentsCaption = 1013;
+constexpr int kPaidThisMonthCaption = 1014;
+constexpr int kBillCountCaption = 1016;
+constexpr int kBalanceTotalLabel = 1017;
+constexpr int kPaidThisMonthLabel = 1018;
+}  // namespace main_dlg
+
+namespace bill_info {  // dialog 159
+constexpr int kAccountCaption = 1002;
+constexpr int kContactCaption = 1003;
+constexpr int kNotesCaption = 1006;
+constexpr int kBalanceCaption = 1007;
+constexpr int kHistoryCaption = 1008;
+constexpr int kHistoryCombo = 1023;
+constexpr int kBalanceEdit = 1028;
+constexpr int kBillNameLabel = 1033;
+constexpr int kAccountEdit = 1038;
+constexpr int kContactEdit = 1039;
+constexpr int kNotesEdit = 1042;
+}  // namespace bill_info
+
+namespace login {  // dialog 162
+constexpr int kPrompt = 1001;
+constexpr int kNameCombo = 1023;
+}  // namespace login
+
+// ---------------------------------------------------------------- commands
+namespace cmd {
+constexpr int kChangePassword = 5;
+constexpr int kAbout = 16;
+constexpr int kDeleteAll = 32772;
+constexpr int kShowDay = 32773;
+constexpr int kAddBill = 32774;
+constexpr int kDeleteBill = 32775;
+constexpr int kPayBill = 32776;
+constexpr int kRenameBill = 32777;
+constexpr int kExit = 32778;
+constexpr int kSaveChanges = 32779;
+constexpr int kSupport = 32781;
+constexpr int kPaymentHistory = 32782;
+constexpr int kResetBalance = 32783;
+constexpr int kModifyBalance = 32784;
+constexpr int kBillInfo = 32785;
+constexpr int kHelpTopics = 32786;
+constexpr int kLogOut = 32787;
+constexpr int kSavePassword = 32789;
+constexpr int kHistoryExit = 32791;
+constexpr int kClearHistory = 32793;
+constexpr int kDeleteSelected = 32794;
+constexpr int kHelpContents = 57667;
+constexpr int kHelp = 57670;
+// System-menu commands 16 to 31 open the about box.
+constexpr int kFirstAboutSysCommand = 16;
+constexpr int kLastAboutSysCommand = 31;
+}  // namespace cmd
+
+// ---------------------------------------------------------------- menus
+constexpr int kMenuHistory = 144;
+constexpr int kMenuMain = 188;
+constexpr const char* kPopupBill = "POPUPMENU1";    // a bill is selected
+constexpr const char* kPopupNoBill = "POPUPMENU2";  // no bill is selected
+
+// ---------------------------------------------------------------- icons
+constexpr int kIconPaid = 129;      // green check mark; also row icon 0
+constexpr int kIconMain = 130;      // red cross with a green check over it
+constexpr int kIconNotPaid = 131;   // red cross; also row icon 1
+constexpr int kIconZero = 142;      // open notebook with a pen; also row icon 2
+constexpr int kIconBillInfo = 180;  // decoration of the bill information window
+constexpr int kIconBalance = 183;   // decoration of the balance dialog
+constexpr const char* kSplashBitmap = "SPLASHSCREEN";
+
+// ---------------------------------------------------------------- strings
+namespace str {
+constexpr int kPasswordErrorCaption = 0;
+constexpr int kOldPasswordWrong = 1;
+constexpr int kNewPasswordsDiffer = 2;
+constexpr int kPasswordWrong = 3;
+constexpr int kPasswordChanged = 4;
+constexpr int kChangePasswordPrompt = 5;
+constexpr int kPasswordChangedCaption = 6;
+constexpr int kClearHistoryQuestionStart = 7;
+constexpr int kAboutMenuItem = 101;
+constexpr int kSelectBill = 104;
+constexpr int kSupportPage = 106;
+constexpr int kNameColumn = 107;
+constexpr int kDateColumn = 108;
+constexpr int kAmountColumn = 109;
+constexpr int kBalanceColumn = 112;
+constexpr int kSelectCaption = 113;
+constexpr int kLongDateFormat = 118;
+constexpr int kShortDateFormat = 119;
+constexpr int kZeroAmount = 120;
+constexpr int kZeroMoney = 121;
+constexpr int kListCaption = 124;
+constexpr int kNoBills = 125;
+constexpr int kBalanceWarning = 132;
+constexpr int kHistoryDateFormat = 134;
+constexpr int kSupportMail = 32789;
+constexpr int kUsersFileName = 32790;
+constexpr int kInvalidLoginName = 32797;
+constexpr int kLoginErrorCaption = 32798;
+
+// Texts of the system without an identifier of their own.
+constexpr int kExceptionError = 200;
+constexpr int kErrorCaption = 201;
+constexpr int kBillNameCaption = 202;       // "Bill Name"
+constexpr int kTypeAName = 203;             // "PLEASE TYPE A NAME"
+constexpr int kInvalidBillName = 204;       // "INVALID NAME FOR BILL!!"
+constexpr int kBillAlreadyInList = 205;     // "BILL ALREADY IN LIST"
+constexpr int kRenameCaption = 206;         // "Rename"
+constexpr int kNameAlreadyExists = 207;     // "NAME ALREADY EXISTS!! CHOOSE A DIFFERENT NAME"
+constexpr int kDeleteAllQuestion = 208;
+constexpr int kDeleteAllCaption = 209;      // "Delete all"
+constexpr int kPayCaption = 210;            // "Pay"
+constexpr int kInvalidAmountPay = 211;      // "INVALID INPUT FOR AMOUNT"
+constexpr int kCantPayZero = 212;           // "You can't pay $0"
+constexpr int kBalanceCaption = 213;        // "Balance"
+constexpr int kInvalidAmountBalance = 214;  // "INVALID INPUT"
+constexpr int kCantChangeByZero = 215;      // "You can't add or subtract $0"
+constexpr int kResetBalanceQuestion = 216;  // "Reset Balance to $0.00?"
+constexpr int kClearHistoryQuestionEnd = 217;  // ".\nARE YOU SURE YOU WANT TO PROCEED?"
+constexpr int kClearHistoryCaption = 218;   // "Clear History"
+constexpr int kLogOutPrompt = 219;          // "User login"
+constexpr int kBadFileKey = 220;            // login name whose file key cannot name a file
+constexpr int kBadFileKeyCaption = 221;
+constexpr int kBalanceOutOfRange = 222;     // a balance change that leaves the money range
+}  // namespace str
+
+}  // namespace vendriks::res
