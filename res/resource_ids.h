@@ -187,6 +187,15 @@ constexpr int kIconZero = 142;      // open notebook with a pen; also row icon 2
 constexpr int kIconBillInfo = 180;  // decoration of the bill information window
 constexpr int kIconBalance = 183;   // decoration of the balance dialog
 constexpr const char* kSplashBitmap = "SPLASHSCREEN";
+// Pictures of the six command buttons of the main window.
+constexpr int kIconPayButton = 301;
+constexpr int kIconBalanceButton = 302;
+constexpr int kIconInfoButton = 303;
+constexpr int kIconAddButton = 304;
+constexpr int kIconDeleteButton = 305;
+constexpr int kIconExitButton = 306;
+// The mouse pointer over links and command buttons: a pointing hand.
+constexpr int kCursorLink = 310;
 
 // ---------------------------------------------------------------- strings
 namespace str {

@@ -1,0 +1,114 @@
+// The string table: every text the program shows or uses by identifier.
+// Texts are kept exactly as the program has always shown them, spelling
+// included; the core's own constants are referred to, never repeated.
+
+#include <map>
+#include <string>
+
+#include "bills/money.h"
+#include "framework/templates.h"
+#include "res/resource_ids.h"
+#include "res/support_contact.h"
+
+namespace vendriks::fw {
+namespace {
+
+namespace str = res::str;
+
+std::map<int, std::string> BuildStringTable() {
+    return {
+        // Password dialogs.
+        {str::kPasswordErrorCaption, "PASSWORD ERROR"},
+        {str::kOldPasswordWrong, "THE OLD PASSWORD YOU TYPED IS INCORRECT.\nTRY AGAIN"},
+        {str::kNewPasswordsDiffer, "THE NEW PASSWORDS YOU TYPED DO NOT MATCH.\nTRY AGAIN"},
+        {str::kPasswordWrong, "The Password you typed is incorrect.\nTry again."},
+        {str::kPasswordChanged, "Password successfully changed."},
+        {str::kChangePasswordPrompt, "Option for changing the current user password."},
+        {str::kPasswordChangedCaption, "PASSWORD CHANGED"},
+
+        // Payment history window: the clear-history question is the start,
+        // the bill name and the end.
+        {str::kClearHistoryQuestionStart,
+         "CLEARING THE HISTORY WILL PERMENTLY REMOVE ALL PAYMENT HISTORY FOR "},
+        {str::kClearHistoryQuestionEnd, ".\nARE YOU SURE YOU WANT TO PROCEED?"},
+        {str::kClearHistoryCaption, "Clear History"},
+
+        // Main window and bill list.
+        {str::kAboutMenuItem, "&About Vendriks..."},
+        {str::kSelectBill, "PLEASE SELECT A BILL"},
+        {str::kSelectCaption, "Select"},
+        {str::kNameColumn, "Name"},
+        {str::kDateColumn, "Date"},
+        {str::kAmountColumn, "Amount"},
+        {str::kBalanceColumn, "Balance"},
+        {str::kListCaption, "List"},
+        {str::kNoBills, "No Bills in list"},
+        {str::kLogOutPrompt, "User login"},
+
+        // Money and date text.
+        {str::kLongDateFormat, "%A, %B %d, %Y"},
+        {str::kShortDateFormat, "%B %d, %Y"},
+        {str::kHistoryDateFormat, "%m/%d/%Y"},
+        {str::kZeroAmount, kZeroAmountText},
+        {str::kZeroMoney, kZeroMoneyText},
+
+        // Support.
+        {str::kSupportPage, res::kSupportPageUrl},
+        {str::kSupportMail, std::string(res::kMailtoScheme) + " " + res::kSupportMailAddress},
+
+        // Users and login.
+        {str::kUsersFileName, "Vendriks.usr"},
+        {str::kInvalidLoginName, "Invalid login name.\nPlease choose another."},
+        {str::kLoginErrorCaption, "Vendrik Login error"},
+        {str::kBadFileKey,
+         "THE USERS FILE HOLDS NO USABLE FILE KEY FOR THIS LOGIN NAME.\n"
+         "ITS FILES CANNOT BE OPENED. PLEASE CHOOSE ANOTHER NAME."},
+        {str::kBadFileKeyCaption, "Vendrik Login error"},
+
+        // Guarded list work.
+        {str::kExceptionError, "EXCEPTION ERROR"},
+        {str::kErrorCaption, "ERROR"},
+
+        // Adding, renaming and deleting bills.
+        {str::kBillNameCaption, "Bill Name"},
+        {str::kTypeAName, "PLEASE TYPE A NAME"},
+        {str::kInvalidBillName, "INVALID NAME FOR BILL!!"},
+        {str::kBillAlreadyInList, "BILL ALREADY IN LIST"},
+        {str::kRenameCaption, "Rename"},
+        {str::kNameAlreadyExists, "NAME ALREADY EXISTS!! CHOOSE A DIFFERENT NAME"},
+        {str::kDeleteAllQuestion, "ARE YOU SURE YOU WANT TO DELETE ALL BILLS FROM THIS LIST?"},
+        {str::kDeleteAllCaption, "Delete all"},
+
+        // Payments and balance changes.
+        {str::kPayCaption, "Pay"},
+        {str::kInvalidAmountPay, "INVALID INPUT FOR AMOUNT"},
+        {str::kCantPayZero, "You can't pay $0"},
+        {str::kBalanceWarning,
+         "WARNING!!\n\n The Balance Column will soon exceed array boundaries.\n"
+         " Setting it to Zero minus the payment amount."},
+        {str::kBalanceCaption, "Balance"},
+        {str::kInvalidAmountBalance, "INVALID INPUT"},
+        {str::kCantChangeByZero, "You can't add or subtract $0"},
+        {str::kBalanceOutOfRange, "THE NEW BALANCE WOULD BE OUT OF RANGE.\nTHE BALANCE WAS NOT CHANGED."},
+        {str::kResetBalanceQuestion, "Reset Balance to $0.00?"},
+    };
+}
+
+const std::map<int, std::string>& StringTable() {
+    static const std::map<int, std::string> table = BuildStringTable();
+    return table;
+}
+
+}  // namespace
+
+std::string LoadStringResource(int id) {
+    const auto& table = StringTable();
+    const auto it = table.find(id);
+    return it == table.end() ? std::string() : it->second;
+}
+
+bool HasStringResource(int id) {
+    return StringTable().count(id) != 0;
+}
+
+}  // namespace vendriks::fw
