@@ -138,4 +138,17 @@ const MenuTemplate* FindMenuTemplate(const std::string& name);
 std::string LoadStringResource(int id);
 bool HasStringResource(int id);
 
+// Pictures and documents in the Qt resource system (res/*.qrc). The framework
+// finds them by these paths: icon resources as SVG by number, named bitmaps
+// (the splash picture) as SVG by name, and the help document (HTML) under the
+// program's name with ".HLP" (the executable is "vendriks").
+inline std::string IconResourcePath(int iconId) { return ":/icons/" + std::to_string(iconId) + ".svg"; }
+inline std::string BitmapResourcePath(const std::string& name) { return ":/bitmaps/" + name + ".svg"; }
+inline std::string HelpResourcePath(const std::string& programName) { return ":/help/" + programName + ".HLP"; }
+
+// Registers the resources compiled from res/*.qrc. A static library drops the
+// registration unless it is referenced, so res/ defines this function (next
+// to its .qrc) and the program's main and the UI test main call it once.
+void InitResources();
+
 }  // namespace vendriks::fw
