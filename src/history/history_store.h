@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,23 +18,47 @@ enum class RecordUpdate : int {
     RemovePayment = 3,  // text: the exact payment line to remove
 };
 
+// The history store is a sequence of 80-byte records paired into entries:
+// at an even record number the header of the bill paid ("[]" when the entry
+// is free), after it the payment line (zero bytes once freed). The file may
+// end in a run of free records.
+constexpr std::size_t kHistoryRecordSize = 80;
+// Every header field (both stores) holds at most this many characters.
+constexpr std::size_t kMaxHeaderLength = kHistoryRecordSize - 1;
+
+// The header text of a free record.
+extern const char* const kFreeMarker;
+// What a payment line holds between its date and its amount.
+extern const char* const kPaymentMadeText;
+
 // "[" + bill name + "]".
 std::string BillHeader(std::string_view billName);
+
+// Whether a bill name can be stored: not empty (an empty name's header would
+// read as a free record), no zero byte, and a header that fits its field
+// whole (a cut header could match another bill's). Every store operation
+// refuses other names and writes nothing.
+bool IsStorableBillName(std::string_view billName);
 
 // The payment line: "%m/%d/%Y", "    Payment made ------- " and the amount text.
 std::string PaymentLine(const Date& date, std::string_view amountText);
 
 // Applies one change to the history store and, where the mode asks for it, the
 // information store; each file is opened, scanned and closed within the call.
-// Returns false when a file could not be opened, read or written; callers
-// show nothing and go on.
+// Returns false when a file could not be opened, read or written, or a name
+// cannot be stored; callers show nothing and go on. Missing files are created
+// empty. A record cut short at the end of a file is never read or written,
+// except that a payment is written over it (after a copy of the file is kept).
 bool UpdateBillRecords(const UserFiles& files, RecordUpdate mode, std::string_view billName,
                        std::string_view text, const Date& today);
 
 // Empties both stores: each file exists afterwards with length 0.
 bool ClearAllRecords(const UserFiles& files);
 
-// The payment lines of one bill, in file order (a missing store is created empty).
+// The payment lines of one bill, in file order (a missing store is created
+// empty). Every record is looked at, not only those at even numbers, the way
+// the history window has always read the store: a header is followed by its
+// line wherever it lies. A failed read ends the list where it happened.
 std::vector<std::string> ReadPaymentLines(const UserFiles& files, std::string_view billName);
 
 // The short form of a payment line for the information window: characters 12

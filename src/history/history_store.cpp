@@ -1,0 +1,213 @@
+#include "history/history_store.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+
+#include "bills/bill_date.h"
+#include "history/info_store.h"
+#include "history/store_file.h"
+
+namespace vendriks {
+
+const char* const kFreeMarker = "[]";
+const char* const kPaymentMadeText = "    Payment made ------- ";
+
+namespace {
+
+const char* const kTruncateMode = "wb";
+const char* const kHeaderOpen = "[";
+const char* const kHeaderClose = "]";
+
+// The short form of a payment line leaves out these characters: the last
+// blanks before "Payment made" and all but two of its hyphens.
+constexpr std::size_t kShortCutFrom = 12;
+constexpr std::size_t kShortCutTo = 32;
+
+using Record = std::array<char, kHistoryRecordSize>;
+constexpr std::size_t kEntrySize = 2 * kHistoryRecordSize;
+
+bool IsHeaderRecord(std::uint64_t index) { return index % 2 == 0; }
+
+Record FieldRecord(std::string_view text) {
+    Record record;
+    PutField(record.data(), record.size(), text);
+    return record;
+}
+
+bool OpenForUpdate(StoreFile& store, const UserFiles& files) {
+    return store.Open(files.HistoryPath(), StoreFile::Access::ReadWrite);
+}
+
+// Fills the earliest free entry, or a new one at the end. The free record
+// appended first is what the file keeps at its end when an earlier entry is
+// reused. Only records at even numbers are taken as free, so an entry never
+// straddles two others even in a damaged file; in a file written by these
+// operations the earliest free record is at an even number anyway.
+bool AddPayment(const UserFiles& files, const std::string& header, const std::string& line) {
+    StoreFile store;
+    if (!OpenForUpdate(store, files)) return false;
+    std::uint64_t end = 0;
+    if (!AppendIndex(store, kHistoryRecordSize, end)) return false;
+    const Record free = FieldRecord(kFreeMarker);
+    if (!store.WriteAt(end * kHistoryRecordSize, free.data(), free.size())) return false;
+
+    // After a damaged file's lone header (an odd number of records) the
+    // appended record is no entry's start; the entry then follows it.
+    std::uint64_t target = end + 1;
+    const bool scanned = ScanRecords(store, kHistoryRecordSize, [&](std::uint64_t index, char* record, bool&) {
+        if (!IsHeaderRecord(index) || !FieldEquals(record, kHistoryRecordSize, kFreeMarker)) return ScanStep::Next;
+        target = index;
+        return ScanStep::Stop;
+    });
+    if (!scanned) return false;
+
+    // The line goes first: when its write fails the entry is still free.
+    const Record lineRecord = FieldRecord(line);
+    const Record headerRecord = FieldRecord(header);
+    if (!store.WriteAt((target + 1) * kHistoryRecordSize, lineRecord.data(), lineRecord.size())) return false;
+    if (!store.WriteAt(target * kHistoryRecordSize, headerRecord.data(), headerRecord.size())) return false;
+    return store.Close();
+}
+
+bool RemoveBillEntries(const UserFiles& files, const std::string& header) {
+    StoreFile store;
+    if (!OpenForUpdate(store, files)) return false;
+    bool freeingEntry = false;
+    const bool scanned = ScanRecords(store, kHistoryRecordSize, [&](std::uint64_t index, char* record, bool& changed) {
+        if (IsHeaderRecord(index)) {
+            freeingEntry = FieldEquals(record, kHistoryRecordSize, header);
+            if (freeingEntry) {
+                PutField(record, kHistoryRecordSize, kFreeMarker);
+                changed = true;
+            }
+        } else if (freeingEntry) {
+            PutField(record, kHistoryRecordSize, "");
+            changed = true;
+        }
+        return ScanStep::Next;
+    });
+    return scanned && store.Close();
+}
+
+bool RenameBillEntries(const UserFiles& files, const std::string& oldHeader, const std::string& newHeader) {
+    StoreFile store;
+    if (!OpenForUpdate(store, files)) return false;
+    const bool scanned = ScanRecords(store, kHistoryRecordSize, [&](std::uint64_t index, char* record, bool& changed) {
+        if (IsHeaderRecord(index) && FieldEquals(record, kHistoryRecordSize, oldHeader)) {
+            PutField(record, kHistoryRecordSize, newHeader);
+            changed = true;
+        }
+        return ScanStep::Next;
+    });
+    return scanned && store.Close();
+}
+
+bool RemovePayment(const UserFiles& files, const std::string& header, std::string_view line) {
+    StoreFile store;
+    if (!OpenForUpdate(store, files)) return false;
+    bool headerMatches = false;
+    bool found = false;
+    std::uint64_t entry = 0;
+    const bool scanned = ScanRecords(store, kHistoryRecordSize, [&](std::uint64_t index, char* record, bool&) {
+        if (IsHeaderRecord(index)) {
+            headerMatches = FieldEquals(record, kHistoryRecordSize, header);
+            return ScanStep::Next;
+        }
+        if (!headerMatches || !FieldEquals(record, kHistoryRecordSize, line)) return ScanStep::Next;
+        found = true;
+        entry = index - 1;
+        return ScanStep::Stop;
+    });
+    if (!scanned) return false;
+    if (found) {
+        std::array<char, kEntrySize> freed{};
+        PutField(freed.data(), kHistoryRecordSize, kFreeMarker);
+        if (!store.WriteAt(entry * kHistoryRecordSize, freed.data(), freed.size())) return false;
+    }
+    return store.Close();
+}
+
+}  // namespace
+
+std::string BillHeader(std::string_view billName) {
+    std::string header = kHeaderOpen;
+    header += billName;
+    header += kHeaderClose;
+    return header;
+}
+
+bool IsStorableBillName(std::string_view billName) {
+    return !billName.empty() && billName.find('\0') == std::string_view::npos &&
+           BillHeader(billName).size() <= kMaxHeaderLength;
+}
+
+std::string PaymentLine(const Date& date, std::string_view amountText) {
+    std::string line = FormatHistoryDate(date);
+    line += kPaymentMadeText;
+    line += amountText;
+    return line;
+}
+
+bool UpdateBillRecords(const UserFiles& files, RecordUpdate mode, std::string_view billName,
+                       std::string_view text, const Date& today) {
+    if (!IsStorableBillName(billName)) return false;
+    const std::string header = BillHeader(billName);
+    switch (mode) {
+    case RecordUpdate::AddPayment:
+        return AddPayment(files, header, PaymentLine(today, text));
+    case RecordUpdate::RemoveBill: {
+        // Both stores are tried even when the first fails, so one damaged
+        // file does not keep the other in its old state.
+        const bool history = RemoveBillEntries(files, header);
+        const bool info = FreeInfoRecord(files, header);
+        return history && info;
+    }
+    case RecordUpdate::RenameBill: {
+        if (!IsStorableBillName(text)) return false;
+        const std::string newHeader = BillHeader(text);
+        const bool history = RenameBillEntries(files, header, newHeader);
+        const bool info = RenameInfoRecord(files, header, newHeader);
+        return history && info;
+    }
+    case RecordUpdate::RemovePayment:
+        return RemovePayment(files, header, text);
+    }
+    return false;
+}
+
+bool ClearAllRecords(const UserFiles& files) {
+    bool cleared = true;
+    for (const auto& path : {files.HistoryPath(), files.InfoPath()}) {
+        std::FILE* file = std::fopen(path.string().c_str(), kTruncateMode);
+        cleared = file && std::fclose(file) == 0 && cleared;
+    }
+    return cleared;
+}
+
+std::vector<std::string> ReadPaymentLines(const UserFiles& files, std::string_view billName) {
+    std::vector<std::string> lines;
+    if (!IsStorableBillName(billName)) return lines;
+    const std::string header = BillHeader(billName);
+    StoreFile store;
+    if (!store.Open(files.HistoryPath(), StoreFile::Access::Read)) return lines;
+    bool lineFollows = false;
+    ScanRecords(store, kHistoryRecordSize, [&](std::uint64_t, char* record, bool&) {
+        if (lineFollows) {
+            lines.emplace_back(FieldText(record, kHistoryRecordSize));
+            lineFollows = false;
+        } else {
+            lineFollows = FieldEquals(record, kHistoryRecordSize, header);
+        }
+        return ScanStep::Next;
+    });
+    return lines;
+}
+
+std::string ShortPaymentLine(std::string_view line) {
+    std::string shortLine(line.substr(0, kShortCutFrom));
+    if (line.size() > kShortCutTo) shortLine += line.substr(kShortCutTo);
+    return shortLine;
+}
+
+}  // namespace vendriks

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "core/user_files.h"
+
+namespace vendriks {
+
+// One bill's record in the information store: 560 bytes, the bill's header
+// field followed by the three text fields of the body.
+constexpr std::size_t kInfoHeaderSize = 80;
+constexpr std::size_t kAccountNumberSize = 80;
+constexpr std::size_t kContactNumbersSize = 80;
+constexpr std::size_t kAdditionalInfoSize = 320;
+constexpr std::size_t kInfoBodySize = kAccountNumberSize + kContactNumbersSize + kAdditionalInfoSize;
+constexpr std::size_t kInfoRecordSize = kInfoHeaderSize + kInfoBodySize;
+
+// The texts of a bill's record, as the edit controls return them (line
+// breaks as CR LF). A text longer than its field allows (79, 79 and 319
+// characters) is cut when it is stored.
+struct InfoRecord {
+    std::string accountNumber;
+    std::string contactNumbers;
+    std::string additionalInfo;
+};
+
+struct InfoLookup {
+    bool found = false;  // the bill has a record in the store
+    InfoRecord record;   // its texts; empty when none was found
+};
+
+// The first record of the bill in the store (a missing store is created
+// empty). A store that cannot be read counts as holding no record.
+InfoLookup ReadInfoRecord(const UserFiles& files, std::string_view billName);
+
+// Adds a record for the bill after the last whole record of the store.
+bool AppendInfoRecord(const UserFiles& files, std::string_view billName, const InfoRecord& record);
+
+// Overwrites the body of the bill's first record with the texts; the header
+// stays. When the record is gone (the bill was deleted, renamed or had its
+// history cleared since it was read) the texts are appended as a new record,
+// so what the user typed is not lost.
+bool RewriteInfoRecord(const UserFiles& files, std::string_view billName, const InfoRecord& record);
+
+// The two steps that keep the store in step with the bill list, each on the
+// first record with the given header: freeing it ("[]" and zero bytes), and
+// giving it a new header with its body unchanged. Finding none is not an
+// error.
+bool FreeInfoRecord(const UserFiles& files, std::string_view header);
+bool RenameInfoRecord(const UserFiles& files, std::string_view oldHeader, std::string_view newHeader);
+
+}  // namespace vendriks

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+// The plumbing shared by the two record stores: fixed-size text fields and a
+// file read in large blocks, with only the changed records written back.
+
+namespace vendriks {
+
+// A text field holds a zero-terminated text, zero-filled to its size.
+// The text of a field: its bytes up to the first zero, or to the field's end
+// when a damaged field has none.
+std::string_view FieldText(const char* field, std::size_t size);
+
+// Fills a field with text: cut at an embedded zero and to size - 1
+// characters, so the terminating zero always stays, then zero bytes.
+void PutField(char* field, std::size_t size, std::string_view text);
+
+// True when the whole zero-terminated text of the field is exactly text.
+bool FieldEquals(const char* field, std::size_t size, std::string_view text);
+
+// One store file, open for the length of one operation.
+class StoreFile {
+public:
+    enum class Access { Read, ReadWrite };
+
+    StoreFile() = default;
+    StoreFile(const StoreFile&) = delete;
+    StoreFile& operator=(const StoreFile&) = delete;
+    ~StoreFile();
+
+    // Opens the file, creating it empty when it is missing and never
+    // truncating it. False when it cannot be opened with that access.
+    bool Open(const std::filesystem::path& path, Access access);
+    // False when closing reported an error.
+    bool Close();
+
+    bool Length(std::uint64_t& length);
+    // Reads up to size bytes; fewer only at the end of the file. False on a
+    // failed read.
+    bool ReadAt(std::uint64_t offset, char* data, std::size_t size, std::size_t& got);
+    // False unless every byte was written.
+    bool WriteAt(std::uint64_t offset, const char* data, std::size_t size);
+
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::FILE* file_ = nullptr;
+    std::filesystem::path path_;
+};
+
+// Bytes read per call when scanning; large blocks keep a scan of a big store
+// close to the speed of reading the file once.
+constexpr std::size_t kScanBlockBytes = 256 * 1024;
+
+enum class ScanStep { Next, Stop };
+
+// Calls visit(index, record, changed) for every whole record of recordSize
+// bytes in file order; a record cut short by the end of the file is not
+// visited. visit may change the record's bytes and set changed; the changed
+// records of a block are written back in one call, as the span from the first
+// to the last of them (the records between hold the bytes just read, so they
+// stay as they are). The scan ends at the end of the file, at ScanStep::Stop,
+// or at the first failed read or write, which returns false.
+template <typename Visit>
+bool ScanRecords(StoreFile& file, std::size_t recordSize, Visit visit) {
+    const std::size_t blockRecords = kScanBlockBytes / recordSize;
+    const std::size_t blockBytes = blockRecords * recordSize;
+    std::vector<char> block(blockBytes);
+    std::uint64_t offset = 0;
+    std::uint64_t index = 0;
+    for (;;) {
+        std::size_t got = 0;
+        if (!file.ReadAt(offset, block.data(), blockBytes, got)) return false;
+        const std::size_t whole = got / recordSize;
+        std::size_t firstChanged = whole;
+        std::size_t lastChanged = 0;
+        bool stop = false;
+        for (std::size_t r = 0; r < whole && !stop; ++r, ++index) {
+            bool changed = false;
+            stop = visit(index, block.data() + r * recordSize, changed) == ScanStep::Stop;
+            if (changed) {
+                if (firstChanged == whole) firstChanged = r;
+                lastChanged = r;
+            }
+        }
+        if (firstChanged < whole) {
+            const std::size_t from = firstChanged * recordSize;
+            const std::size_t size = (lastChanged + 1) * recordSize - from;
+            if (!file.WriteAt(offset + from, block.data() + from, size)) return false;
+        }
+        if (stop || got < blockBytes) return true;
+        offset += got;
+    }
+}
+
+// The number of the record a new one is appended as: the one after the last
+// whole record. A fragment cut short at the end of the file is no record, so
+// the new one is written over it; a copy of the file is kept first, since
+// those bytes are then gone. False when the length cannot be found or the
+// copy cannot be made.
+bool AppendIndex(StoreFile& file, std::size_t recordSize, std::uint64_t& index);
+
+}  // namespace vendriks
