@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vendriks {
+
+// The bare name of the users file, "Vendriks.usr".
+extern const char* const kUsersFileNameText;
+
+// The most characters a name or password field holds: each field is 26 bytes
+// and always keeps one terminating zero byte.
+constexpr std::size_t kMaxUserFieldText = 25;
+
+// A name or password as the users file keeps it: cut at the first zero byte
+// and at kMaxUserFieldText characters. Every operation below applies this to
+// the names and passwords it is given, when writing and when comparing, so a
+// longer name behaves exactly as its first 25 characters.
+std::string FitUserFieldText(std::string_view text);
+
+// What the login list shows.
+struct LoginNames {
+    // The last login name first (when there is one), then every other name in
+    // file order; each name once, none empty or "NULL". Not sorted.
+    std::vector<std::string> names;
+    // True when names[0] is the last login name and should stand selected.
+    bool firstPreselected = false;
+};
+
+// The one file of login names, file keys and passwords shared by everyone:
+// a 78-byte header ("108", the last file key handed out, the last login name)
+// and 364-byte user records of zero-padded text fields, the last of which is
+// the free record (name "NULL") that the next new user takes over.
+//
+// Every operation opens the file by its bare name in the data directory,
+// works and closes it again; nothing is kept between calls. Only whole
+// records count: a record cut short by the end of the file is not a record,
+// and no read or write goes past a field or the end of the file. Apart from
+// ReadUserNames and CreateUsersFile, the operations work only on a file they
+// recognise (a whole header whose version is "108"); on any other file they
+// change nothing and report failure.
+class UsersFile {
+public:
+    explicit UsersFile(std::filesystem::path dataDir);
+
+    std::filesystem::path Path() const;
+
+    // Reads the names for the login list. A missing or empty file, or one that
+    // is not recognised, is replaced by a new file and the list is empty; a
+    // file with bytes in it is first kept beside it with KeepBackupCopy, and is
+    // left alone when no backup could be made.
+    LoginNames ReadUserNames();
+
+    // Writes a new file of 442 bytes: the header "108", "0", "NULL" and one
+    // free record. The old file is replaced only once the new one is whole.
+    bool CreateUsersFile();
+
+    // The index of the first record with this name, counting from 0.
+    std::optional<std::size_t> FindUserRecord(std::string_view name) const;
+
+    // True when no record has this name.
+    bool IsNewUser(std::string_view name) const;
+
+    bool SetLastLoginName(std::string_view name);
+
+    // Writes name into the free record. Refused for an empty name, "NULL" and
+    // a name that already has a record, and when there is no free record.
+    bool ClaimFreeRecord(std::string_view name);
+
+    // Hands the named record the next file key above the last one handed out
+    // and returns it. A key is skipped while another record holds it or any
+    // of its four per-user files already exists in the data directory, so a
+    // new user never takes over someone else's files. Nothing is written when
+    // the name has no record.
+    std::optional<std::string> AssignFileKey(std::string_view name);
+
+    // Appends a free record unless the last whole record already is one. A
+    // record cut short at the end is overwritten by the new free record (so
+    // that records stay in step), after its bytes were kept with
+    // KeepBackupCopy.
+    bool EnsureFreeRecord();
+
+    // The record's file key, only when it is one or more decimal digits and so
+    // may name a file; nothing for a missing record or any other key.
+    std::optional<std::string> GetUserFileKey(std::string_view name) const;
+
+    // False only when the record's savePassword is exactly "false", and when
+    // the name has no record (so that a password is asked for).
+    bool IsPasswordSaved(std::string_view name) const;
+
+    // Writes "true" or "false" into the record's savePassword.
+    bool SetSavePassword(std::string_view name, bool on);
+
+    // Puts the coming new user's password into the free record.
+    bool SetFreeRecordPassword(std::string_view password);
+
+    std::optional<std::string> GetPassword(std::string_view name) const;
+    bool SetPassword(std::string_view name, std::string_view password);
+
+private:
+    std::filesystem::path dataDir_;
+};
+
+}  // namespace vendriks
