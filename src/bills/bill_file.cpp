@@ -1,0 +1,236 @@
+#include "bills/bill_file.h"
+
+#include <cstdlib>
+
+#include "bills/bill_date.h"
+#include "bills/money.h"
+#include "core/backup.h"
+#include "core/text_stream.h"
+
+namespace vendriks {
+namespace {
+
+constexpr int kFirstBalanceVersion = 102;
+constexpr int kLastBalanceVersion = 108;
+// The longest name the reader takes from a line.
+constexpr std::size_t kNameLimit = 29;
+// The most characters skipped to get past the version line or the rest of a
+// bill's last line.
+constexpr std::size_t kLineSkipLimit = 30;
+const char* const kLineEnd = "\r\n";
+// What a part the writer cannot find in a row's text is written as, so that
+// every bill keeps its eight lines.
+const char* const kMissingNumber = "0";
+
+// The values of one bill as they stand in the file.
+struct StoredBill {
+    std::string name;
+    int amountDollars = 0;
+    int amountCents = 0;
+    int month = 0;
+    int day = 0;
+    int year = 0;
+    int balanceDollars = 0;
+    int balanceCents = 0;
+};
+
+// A name ends at a NUL byte, and a CR that is not part of a line end is
+// dropped, so that neither ever becomes part of a name.
+std::string CleanName(const std::string& line) {
+    std::string name;
+    for (char c : line) {
+        if (c == '\0') break;
+        if (c != '\r') name += c;
+    }
+    return name;
+}
+
+bool ReadValues(TextStream& in, bool withBalance, StoredBill& bill) {
+    return in.ReadInt(bill.amountDollars) && in.ReadInt(bill.amountCents) &&
+           in.ReadInt(bill.month) && in.ReadInt(bill.day) && in.ReadInt(bill.year) &&
+           (!withBalance || (in.ReadInt(bill.balanceDollars) && in.ReadInt(bill.balanceCents)));
+}
+
+Bill MakeRow(const StoredBill& stored, bool withBalance, const Date& today, int showDay) {
+    Bill bill;
+    bill.name = stored.name;
+    bill.status = StatusFor(stored.month, stored.year, stored.amountDollars, stored.amountCents, today);
+    bill.date = FormatBillDate(stored.day, stored.month, stored.year, showDay == 1);
+    bill.amount = ComposeMoney(stored.amountDollars, stored.amountCents, false);
+    if (withBalance) {
+        // A minus on either line makes the balance negative; only this way
+        // does a balance under one dollar keep its sign.
+        const long long dollars = stored.balanceDollars;
+        const long long cents = stored.balanceCents;
+        bill.balance = ComposeMoney(std::llabs(dollars), std::llabs(cents), dollars < 0 || cents < 0);
+    } else {
+        bill.balance = kZeroMoneyText;
+    }
+    return bill;
+}
+
+// Reads the bills after the version has been found; appends them to table
+// when one is given. True when the file was read to its end.
+bool ReadBillStream(TextStream& in, const FileVersion& version, BillTable* table,
+                    const Date& today, int showDay) {
+    const bool withBalance = HasBalanceLines(version);
+    if (withBalance) in.Ignore(kLineSkipLimit, '\n');
+    while (in.Good()) {
+        StoredBill stored;
+        stored.name = CleanName(in.ReadLine(kNameLimit));
+        if (!ReadValues(in, withBalance, stored)) {
+            // Running out of lines between bills is the normal end; anything
+            // else means bills are left unread.
+            return stored.name.empty() && in.OnlySpaceLeft();
+        }
+        if (stored.name.empty()) continue;
+        in.Ignore(kLineSkipLimit, '\n');
+        if (table) table->AppendBill(MakeRow(stored, withBalance, today, showDay));
+    }
+    return true;
+}
+
+FileVersion ReadVersion(TextStream& in) {
+    int value = 0;
+    if (!in.ReadInt(value)) return std::nullopt;
+    return value;
+}
+
+LoadBillsResult ReadBillFile(std::FILE* file, BillTable* table, const Date& today, int showDay) {
+    LoadBillsResult result;
+    {
+        TextStream probe(file);
+        result.fileVersion = ReadVersion(probe);
+    }
+    std::rewind(file);
+    TextStream in(file);
+    result.readToEnd = ReadBillStream(in, result.fileVersion, table, today, showDay) &&
+                       std::ferror(file) == 0;
+    return result;
+}
+
+// A line end inside a row's text would shift every later line of the file.
+std::string WithoutLineEnds(const std::string& text) {
+    std::string line;
+    for (char c : text) {
+        if (c != '\r' && c != '\n') line += c;
+    }
+    return line;
+}
+
+// Parts of a row's texts are found by position, the way they were always
+// taken apart; a part that is not there is written as kMissingNumber.
+std::string OrMissing(const std::string& part) {
+    const std::string line = WithoutLineEnds(part);
+    return line.empty() ? kMissingNumber : line;
+}
+
+std::string DollarsOf(const std::string& money) {
+    if (money.empty()) return kMissingNumber;
+    const std::size_t point = money.find('.', 1);
+    return OrMissing(money.substr(1, point == std::string::npos ? std::string::npos : point - 1));
+}
+
+std::string CentsOf(const std::string& money) {
+    const std::size_t point = money.find('.', 1);
+    if (point == std::string::npos) return kMissingNumber;
+    return OrMissing(money.substr(point + 1, 2));
+}
+
+// The day without a leading zero, from the two day digits 8 and 7 characters
+// before the end.
+std::string DayOf(const std::string& date) {
+    constexpr std::size_t kDayFromEnd = 8;
+    if (date.size() < kDayFromEnd) return kMissingNumber;
+    const std::size_t at = date.size() - kDayFromEnd;
+    if (date[at] == '0') return OrMissing(date.substr(at + 1, 1));
+    return OrMissing(date.substr(at, 2));
+}
+
+std::string YearOf(const std::string& date) {
+    constexpr std::size_t kYearLength = 4;
+    if (date.size() < kYearLength) return OrMissing(date);
+    return OrMissing(date.substr(date.size() - kYearLength));
+}
+
+// A negative balance under one dollar has "-0" for dollars; the minus goes on
+// the cents line too, or the sign would be lost.
+std::string BalanceCentsOf(const std::string& balance) {
+    const std::string cents = CentsOf(balance);
+    return balance.compare(0, 3, "$-0") == 0 ? "-" + cents : cents;
+}
+
+void AppendLine(std::string& out, const std::string& line) {
+    out += line;
+    out += kLineEnd;
+}
+
+}  // namespace
+
+bool HasBalanceLines(const FileVersion& version) {
+    return version && *version >= kFirstBalanceVersion && *version <= kLastBalanceVersion;
+}
+
+FileVersion ReadFileVersion(const std::filesystem::path& path) {
+    FilePtr file = OpenCreatingForReading(path);
+    if (!file) return std::nullopt;
+    TextStream in(file.get());
+    return ReadVersion(in);
+}
+
+LoadBillsResult LoadBills(const UserFiles& files, BillTable& table, const Date& today,
+                          int showDay) {
+    FilePtr file = OpenCreatingForReading(files.BillsPath());
+    if (!file) return LoadBillsResult{};
+    return ReadBillFile(file.get(), &table, today, showDay);
+}
+
+LoadBillsResult ReadBills(std::string_view bytes, BillTable& table, const Date& today,
+                          int showDay) {
+    LoadBillsResult result;
+    {
+        TextStream probe(bytes);
+        result.fileVersion = ReadVersion(probe);
+    }
+    TextStream in(bytes);
+    result.readToEnd = ReadBillStream(in, result.fileVersion, &table, today, showDay);
+    return result;
+}
+
+bool BillFileReadsToEnd(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) && !ec) return true;
+    FilePtr file = OpenForReading(path);
+    if (!file) return false;
+    return ReadBillFile(file.get(), nullptr, Date{}, 0).readToEnd;
+}
+
+std::string WriteBills(const BillTable& table) {
+    std::string out;
+    AppendLine(out, std::to_string(kCurrentFileVersion));
+    for (int row = 0; row < table.GetBillCount(); ++row) {
+        const Bill& bill = table.GetBill(row);
+        AppendLine(out, WithoutLineEnds(bill.name));
+        AppendLine(out, DollarsOf(bill.amount));
+        AppendLine(out, CentsOf(bill.amount));
+        AppendLine(out, std::to_string(ParseBillDate(bill.date).month));
+        AppendLine(out, DayOf(bill.date));
+        AppendLine(out, YearOf(bill.date));
+        AppendLine(out, DollarsOf(bill.balance));
+        AppendLine(out, BalanceCentsOf(bill.balance));
+    }
+    return out;
+}
+
+SaveBillsResult SaveBills(const UserFiles& files, const BillTable& table, FileLayer& layer) {
+    SaveBillsResult result;
+    const std::filesystem::path path = files.BillsPath();
+    if (!BillFileReadsToEnd(path)) {
+        result.backup = KeepBackupCopy(path);
+        if (!result.backup) return result;
+    }
+    result.saved = SaveFileAtomically(layer, path, WriteBills(table));
+    return result;
+}
+
+}  // namespace vendriks

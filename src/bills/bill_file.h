@@ -1,0 +1,70 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "bills/bill_table.h"
+#include "core/calendar.h"
+#include "core/file_layer.h"
+#include "core/user_files.h"
+
+namespace vendriks {
+
+// The first integer of a person's bill data file; none when the file is
+// empty or does not start with a number. It also selects the layout of the
+// settings file.
+using FileVersion = std::optional<int>;
+
+// The version every save writes.
+constexpr int kCurrentFileVersion = 108;
+
+// Versions 102 to 108 start with the version line and store balances.
+bool HasBalanceLines(const FileVersion& version);
+
+// The FileVersion of the bill data file at path, which is created, empty,
+// when it is missing.
+FileVersion ReadFileVersion(const std::filesystem::path& path);
+
+struct LoadBillsResult {
+    FileVersion fileVersion;
+    // False when the reading stopped at a value that is not a number, or in
+    // the middle of a bill: then the file holds bills that were not loaded.
+    bool readToEnd = true;
+};
+
+// Appends the bills of the person's data file to table, which the caller has
+// emptied; the totals are the caller's business. Dates show in the long form
+// when showDay is 1; the status of each bill is judged against today. A
+// missing file is created, empty, and loads no bills.
+//
+// A bill in which a value fails to read is not shown: its values are not all
+// known, and showing a made-up bill would let the next save store it.
+LoadBillsResult LoadBills(const UserFiles& files, BillTable& table, const Date& today,
+                          int showDay);
+
+// The same reading from bytes held in memory.
+LoadBillsResult ReadBills(std::string_view bytes, BillTable& table, const Date& today,
+                          int showDay);
+
+// True when the file at path is missing or reads to its end; false when it
+// holds bills a load would drop, or cannot be read.
+bool BillFileReadsToEnd(const std::filesystem::path& path);
+
+// The bytes of the bill data file for the rows of table, in their order.
+std::string WriteBills(const BillTable& table);
+
+struct SaveBillsResult {
+    bool saved = false;
+    // Where the old file was kept, when it held bills the program could not
+    // read and was about to be replaced.
+    std::optional<std::filesystem::path> backup;
+};
+
+// Writes the bill data file anew and atomically. When the file on disk does
+// not read to its end, its bytes are kept with KeepBackupCopy first; if that
+// copy cannot be made, the file is left as it is and nothing is saved.
+SaveBillsResult SaveBills(const UserFiles& files, const BillTable& table, FileLayer& layer);
+
+}  // namespace vendriks
