@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/backup.h"
+#include "core/file_layer.h"
 #include "core/user_files.h"
 
 namespace vendriks {
@@ -24,7 +25,6 @@ const char* const kNoFileKeyText = "0";
 const char* const kFreePasswordText = "****";
 const char* const kTrueText = "true";
 const char* const kFalseText = "false";
-const char* const kTempSuffix = ".tmp";
 
 constexpr long long kFieldWidth = 26;
 constexpr long long kReservedWidth = 260;
@@ -148,7 +148,7 @@ public:
     }
 
     // Closes the file; false when buffered writes could not be completed.
-    bool Close() { return std::fclose(file_.release()) == 0; }
+    bool Close() { return file_ && std::fclose(file_.release()) == 0; }
 
 private:
     OpenUsersFile(FilePtr file, long long length) : file_(std::move(file)), length_(length) {}
@@ -258,21 +258,7 @@ LoginNames UsersFile::ReadUserNames() {
 }
 
 bool UsersFile::CreateUsersFile() {
-    const std::filesystem::path path = Path();
-    std::filesystem::path temp = path;
-    temp += kTempSuffix;
-    const std::string bytes = NewFileBytes();
-    FilePtr out(std::fopen(temp.string().c_str(), "wb"));
-    if (!out) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out.get()) == bytes.size();
-    const bool closed = std::fclose(out.release()) == 0;
-    std::error_code ec;
-    if (written && closed) {
-        std::filesystem::rename(temp, path, ec);
-        if (!ec) return true;
-    }
-    std::filesystem::remove(temp, ec);
-    return false;
+    return SaveFileAtomically(SystemFileLayer(), Path(), NewFileBytes());
 }
 
 std::optional<std::size_t> UsersFile::FindUserRecord(std::string_view name) const {
