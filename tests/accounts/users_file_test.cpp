@@ -376,6 +376,18 @@ TEST_F(UsersFileTest, NewKeysSkipOverFilesAlreadyThere) {
     }
 }
 
+TEST_F(UsersFileTest, AfterAReplacedFileTheFirstUserKeepsOffTheOldFiles) {
+    WriteUsers(Header("1", "OLD", "107") + Record("OLD", "1", "pw", "false") + FreeRecord());
+    WriteBytes(dir_ / "usr1.dat", "old bills\r\n");
+    Touch("history1.dat");
+    UsersFile users(dir_);
+    EXPECT_THAT(users.ReadUserNames().names, IsEmpty());
+    CreateUser(users, "NEW", "pw");
+    EXPECT_EQ(users.GetUserFileKey("NEW"), "2");
+    EXPECT_EQ(ReadBytes(dir_ / "usr1.dat"), "old bills\r\n");
+    EXPECT_TRUE(HasBackup());
+}
+
 TEST_F(UsersFileTest, NewKeysSkipKeysOfOtherRecordsAndLinks) {
     // The last key was lost, yet ALICE still holds key 1.
     WriteUsers(Header("0", "NEW") + Record("ALICE", "1", "", "false") +
