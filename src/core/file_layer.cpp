@@ -96,6 +96,8 @@ bool SaveFileAtomically(FileLayer& layer, const std::filesystem::path& target,
     for (int i = 0; i < kTemporaryNameTries && handle < 0; ++i) {
         temporary = TemporaryName(target);
         handle = layer.CreateNew(temporary);
+        std::error_code ec;
+        if (handle < 0 && !std::filesystem::exists(temporary, ec)) return false;
     }
     if (handle < 0) return false;
 

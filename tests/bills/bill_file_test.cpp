@@ -1,0 +1,379 @@
+#include "bills/bill_file.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/support/scratch_dir.h"
+
+namespace vendriks {
+namespace {
+
+const Date kToday{1998, 9, 15};
+
+// Lines joined with CR LF, each ended by one, as the writer ends them.
+std::string Lines(std::initializer_list<std::string_view> lines) {
+    std::string text;
+    for (std::string_view line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+Bill MakeBill(std::string name, std::string date, std::string amount, std::string balance) {
+    Bill bill;
+    bill.name = std::move(name);
+    bill.date = std::move(date);
+    bill.amount = std::move(amount);
+    bill.balance = std::move(balance);
+    return bill;
+}
+
+BillTable TableOf(const std::vector<Bill>& bills) {
+    BillTable table;
+    for (const Bill& bill : bills) table.AppendBill(bill);
+    return table;
+}
+
+std::vector<std::string> Names(const BillTable& table) {
+    std::vector<std::string> names;
+    for (int row = 0; row < table.GetBillCount(); ++row) names.push_back(table.GetBill(row).name);
+    return names;
+}
+
+// The eight lines of the Phone bill, the standard example.
+std::string PhoneLines() { return Lines({"Phone", "45", "50", "9", "30", "1998", "-12", "50"}); }
+
+TEST(BillFileWrite, VersionLineThenEightLinesPerBillInTableOrder) {
+    const BillTable table = TableOf({
+        MakeBill("Phone", "Wednesday, September 30, 1998", "$45.50", "$-12.50"),
+        MakeBill("Gas", "March 05, 2000", "$0.05", "$-0.50"),
+    });
+    EXPECT_EQ(WriteBills(table),
+              "108\r\nPhone\r\n45\r\n50\r\n9\r\n30\r\n1998\r\n-12\r\n50\r\n"
+              "Gas\r\n0\r\n05\r\n3\r\n5\r\n2000\r\n-0\r\n-50\r\n");
+    EXPECT_EQ(WriteBills(BillTable{}), "108\r\n");
+}
+
+TEST(BillFileWrite, TakesRowTextsApartByPosition) {
+    struct Case {
+        Bill bill;
+        std::string lines;
+    };
+    const Case cases[] = {
+        {MakeBill("Rent", "Sunday, December 31, 2000", "$1200.00", "$0.00"),
+         Lines({"Rent", "1200", "00", "12", "31", "2000", "0", "00"})},
+        {MakeBill("Water", "May 10, 1999", "$0.00", "$99999999.99"),
+         Lines({"Water", "0", "00", "5", "10", "1999", "99999999", "99"})},
+        {MakeBill("Small", "January 01, 2001", "$7.00", "$-0.05"),
+         Lines({"Small", "7", "00", "1", "1", "2001", "-0", "-05"})},
+        // Texts the program never makes still give eight lines, so that the
+        // bills after them stay readable.
+        {MakeBill("Odd", "", "", "$"), Lines({"Odd", "0", "0", "0", "0", "0", "0", "0"})},
+        {MakeBill("Two\r\nLines", "May 10, 1999", "$1\n.00", "$2.0\r0"),
+         Lines({"TwoLines", "1", "00", "5", "10", "1999", "2", "0"})},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WriteBills(TableOf({c.bill})), "108\r\n" + c.lines) << c.bill.name;
+    }
+}
+
+TEST(BillFileRoundTrip, EveryRowComesBackUnchanged) {
+    for (int showDay : {0, 1}) {
+        const bool longForm = showDay == 1;
+        const std::vector<Bill> bills = {
+            MakeBill("Phone", longForm ? "Wednesday, September 30, 1998" : "September 30, 1998",
+                     "$45.50", "$-12.50"),
+            MakeBill("Gas", longForm ? "Sunday, March 05, 2000" : "March 05, 2000", "$0.05",
+                     "$-0.50"),
+            MakeBill("ABCDEFGHIJKLMNOPQRSTUVWXYZabc", longForm ? "Sunday, December 31, 2000"
+                                                               : "December 31, 2000",
+                     "$2147483647.99", "$-2147483647.01"),
+            MakeBill("water & power", longForm ? "Wednesday, March 01, 2000" : "March 01, 2000",
+                     "$0.00", "$0.00"),
+        };
+        BillTable loaded;
+        const LoadBillsResult result = ReadBills(WriteBills(TableOf(bills)), loaded, kToday, showDay);
+        EXPECT_EQ(result.fileVersion, FileVersion{108});
+        EXPECT_TRUE(result.readToEnd);
+        ASSERT_EQ(loaded.GetBillCount(), static_cast<int>(bills.size()));
+        for (int row = 0; row < loaded.GetBillCount(); ++row) {
+            const Bill& got = loaded.GetBill(row);
+            const Bill& want = bills[static_cast<std::size_t>(row)];
+            EXPECT_EQ(got.name, want.name);
+            EXPECT_EQ(got.date, want.date);
+            EXPECT_EQ(got.amount, want.amount);
+            EXPECT_EQ(got.balance, want.balance);
+        }
+    }
+}
+
+TEST(BillFileRead, DateIsRebuiltInTheFormShowDayChooses) {
+    const std::string file = Lines({"108", "Gas", "0", "05", "3", "5", "2000", "0", "0"});
+    struct Case {
+        int showDay;
+        const char* date;
+    };
+    for (const Case c : {Case{1, "Sunday, March 05, 2000"}, Case{0, "March 05, 2000"},
+                         Case{2, "March 05, 2000"}}) {
+        BillTable table;
+        ReadBills(file, table, kToday, c.showDay);
+        ASSERT_EQ(table.GetBillCount(), 1);
+        EXPECT_EQ(table.GetBill(0).date, c.date) << c.showDay;
+        EXPECT_EQ(table.GetBill(0).amount, "$0.05");
+    }
+}
+
+TEST(BillFileRead, StatusIsJudgedAgainstTodaysMonthAndYear) {
+    const std::string file = "108\r\n" +
+                             Lines({"Zero", "0", "0", "9", "1", "1998", "0", "0"}) +
+                             Lines({"Paid", "0", "1", "9", "30", "1998", "0", "0"}) +
+                             Lines({"LastYear", "5", "0", "9", "15", "1997", "0", "0"}) +
+                             Lines({"LastMonth", "5", "0", "8", "15", "1998", "0", "0"});
+    BillTable table;
+    ReadBills(file, table, kToday, 0);
+    ASSERT_EQ(table.GetBillCount(), 4);
+    EXPECT_EQ(table.GetBill(0).status, BillStatus::ZeroThisMonth);
+    EXPECT_EQ(table.GetBill(1).status, BillStatus::PaidThisMonth);
+    EXPECT_EQ(table.GetBill(2).status, BillStatus::NotPaidThisMonth);
+    EXPECT_EQ(table.GetBill(3).status, BillStatus::NotPaidThisMonth);
+}
+
+TEST(BillFileRead, BareLineFeedsReadLikeCrLfAndNoCrEntersAName) {
+    std::string bare = "108\r\n" + PhoneLines();
+    for (std::size_t at; (at = bare.find('\r')) != std::string::npos;) bare.erase(at, 1);
+    const std::string inputs[] = {
+        "108\r\n" + PhoneLines(),
+        bare,
+        // A stray CR inside the name, and one before the line end.
+        "108\r\nPh\rone\r\r\n45\r\n50\r\n9\r\n30\r\n1998\r\n-12\r\n50\r\n",
+    };
+    for (const std::string& input : inputs) {
+        BillTable table;
+        const LoadBillsResult result = ReadBills(input, table, kToday, 0);
+        EXPECT_TRUE(result.readToEnd);
+        ASSERT_EQ(table.GetBillCount(), 1);
+        EXPECT_EQ(table.GetBill(0).name, "Phone");
+        EXPECT_EQ(table.GetBill(0).date, "September 30, 1998");
+        EXPECT_EQ(table.GetBill(0).amount, "$45.50");
+        EXPECT_EQ(table.GetBill(0).balance, "$-12.50");
+    }
+}
+
+TEST(BillFileRead, VersionDecidesTheVersionLineAndTheBalanceLines) {
+    const std::string oldLayout = Lines({"Phone", "45", "50", "9", "30", "1998"}) +
+                                  Lines({"Gas", "0", "05", "3", "5", "2000"});
+    struct Case {
+        std::string file;
+        FileVersion version;
+        std::vector<std::string> names;
+        std::string firstBalance;
+        bool readToEnd;
+    };
+    const Case cases[] = {
+        {"102\r\n" + PhoneLines(), 102, {"Phone"}, "$-12.50", true},
+        {"105\r\n" + PhoneLines(), 105, {"Phone"}, "$-12.50", true},
+        {"108\r\n" + PhoneLines(), 108, {"Phone"}, "$-12.50", true},
+        {oldLayout, std::nullopt, {"Phone", "Gas"}, "$0.00", true},
+        // A version the reader does not know is taken for the first name.
+        {"109\r\n" + PhoneLines(), 109, {}, "", false},
+        {"101\r\n" + oldLayout, 101, {}, "", false},
+    };
+    for (const Case& c : cases) {
+        BillTable table;
+        const LoadBillsResult result = ReadBills(c.file, table, kToday, 0);
+        EXPECT_EQ(result.fileVersion, c.version) << c.file;
+        EXPECT_EQ(result.readToEnd, c.readToEnd) << c.file;
+        EXPECT_EQ(Names(table), c.names) << c.file;
+        if (!c.names.empty()) {
+            EXPECT_EQ(table.GetBill(0).balance, c.firstBalance) << c.file;
+        }
+    }
+}
+
+// The reader stops at the first value that does not read as a number; the
+// bills before it stay, the one being read is not shown, and the result says
+// the file was not read to its end.
+TEST(BillFileRead, DamageStopsTheReadingAtThatBill) {
+    const std::string good = "108\r\n" + PhoneLines();
+    struct Case {
+        const char* what;
+        std::string rest;
+    };
+    const Case cases[] = {
+        {"name line of 30 characters", Lines({"ABCDEFGHIJKLMNOPQRSTUVWXYZabcd", "1", "0", "9",
+                                              "1", "1998", "0", "0"})},
+        {"letter in a value", Lines({"Gas", "4x", "0", "9", "1", "1998", "0", "0"})},
+        {"value beyond int", Lines({"Gas", "2147483648", "0", "9", "1", "1998", "0", "0"})},
+        {"value below int", Lines({"Gas", "1", "0", "9", "1", "1998", "-2147483649", "0"})},
+        {"lone minus sign", Lines({"Gas", "1", "0", "9", "1", "1998", "-", "0"})},
+        {"NUL byte in a value", Lines({"Gas", "1", std::string_view("\0", 1), "9"})},
+        {"bill cut short", Lines({"Gas", "12", "0"})},
+        {"name without values", "Gas"},
+        {"empty name line before a bill", Lines({"", "Gas", "1", "0", "9", "1", "1998", "0", "0"})},
+        {"bill after damage is lost too",
+         Lines({"Gas", "x"}) + Lines({"Rent", "1", "0", "9", "1", "1998", "0", "0"})},
+    };
+    for (const Case& c : cases) {
+        BillTable table;
+        const LoadBillsResult result = ReadBills(good + c.rest, table, kToday, 0);
+        EXPECT_FALSE(result.readToEnd) << c.what;
+        EXPECT_EQ(Names(table), std::vector<std::string>{"Phone"}) << c.what;
+    }
+}
+
+TEST(BillFileRead, FilesThatEndCleanlyReadToTheirEnd) {
+    struct Case {
+        const char* what;
+        std::string file;
+        int bills;
+    };
+    const Case cases[] = {
+        {"empty file", "", 0},
+        {"version line only", "108\r\n", 0},
+        {"version without line end", "108", 0},
+        {"blank lines after the last bill", "108\r\n" + PhoneLines() + "\r\n\r\n  \r\n", 1},
+        {"last line without line end",
+         "108\r\nPhone\r\n45\r\n50\r\n9\r\n30\r\n1998\r\n-12\r\n50", 1},
+        {"values on one line", "108\r\nPhone\r\n45 50 9 30 1998 -12 50\r\n", 1},
+        {"extreme values", Lines({"108", "Max", "2147483647", "-2147483648", "-5", "99", "-1",
+                                  "-2147483648", "-2147483648"}),
+         1},
+    };
+    for (const Case& c : cases) {
+        BillTable table;
+        const LoadBillsResult result = ReadBills(c.file, table, kToday, 1);
+        EXPECT_TRUE(result.readToEnd) << c.what;
+        EXPECT_EQ(table.GetBillCount(), c.bills) << c.what;
+    }
+    BillTable table;
+    ReadBills(cases[6].file, table, kToday, 1);
+    EXPECT_EQ(table.GetBill(0).balance, "$-2147483648.2147483648");
+}
+
+TEST(BillFileRead, NulByteEndsTheName) {
+    const std::string file = "108\r\n" + Lines({std::string_view("Ph\0one", 6), "1", "0", "9",
+                                                "1", "1998", "0", "0"});
+    BillTable table;
+    ReadBills(file, table, kToday, 0);
+    EXPECT_EQ(Names(table), std::vector<std::string>{"Ph"});
+}
+
+class BillFileOnDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(dir_.Path().empty());
+        files_.dataDir = dir_.Path();
+        files_.fileKey = "7";
+    }
+
+    ScratchDir dir_;
+    UserFiles files_;
+};
+
+TEST_F(BillFileOnDisk, MissingFileIsCreatedEmptyAndLoadsNothing) {
+    BillTable table;
+    const LoadBillsResult result = LoadBills(files_, table, kToday, 0);
+    EXPECT_EQ(table.GetBillCount(), 0);
+    EXPECT_FALSE(result.fileVersion.has_value());
+    EXPECT_TRUE(result.readToEnd);
+    ASSERT_TRUE(std::filesystem::exists(files_.BillsPath()));
+    EXPECT_EQ(std::filesystem::file_size(files_.BillsPath()), 0u);
+}
+
+TEST_F(BillFileOnDisk, LargeFileLoadsLikeTheSameBytesInMemory) {
+    // Far more than one read buffer, so that lines cross buffer ends.
+    BillTable written;
+    for (int i = 0; i < 5000; ++i) {
+        written.AppendBill(MakeBill("Bill " + std::to_string(i), "Sunday, March 05, 2000",
+                                    "$" + std::to_string(i) + ".05", "$-0.50"));
+    }
+    const std::string bytes = WriteBills(written);
+    ScratchDir::Write(files_.BillsPath(), bytes);
+
+    BillTable fromDisk;
+    BillTable fromMemory;
+    const LoadBillsResult disk = LoadBills(files_, fromDisk, kToday, 1);
+    const LoadBillsResult memory = ReadBills(bytes, fromMemory, kToday, 1);
+    EXPECT_TRUE(disk.readToEnd);
+    EXPECT_TRUE(memory.readToEnd);
+    ASSERT_EQ(fromDisk.GetBillCount(), 5000);
+    EXPECT_EQ(WriteBills(fromDisk), bytes);
+    EXPECT_EQ(WriteBills(fromMemory), bytes);
+}
+
+TEST_F(BillFileOnDisk, SaveWritesTheRowsInTheirPresentOrder) {
+    BillTable table = TableOf({
+        MakeBill("b", "May 10, 1999", "$1.00", "$0.00"),
+        MakeBill("C", "May 10, 1999", "$3.00", "$0.00"),
+        MakeBill("a", "May 10, 1999", "$2.00", "$0.00"),
+    });
+    table.SortRows(kNameColumn, 0);
+    const SaveBillsResult saved = SaveBills(files_, table, SystemFileLayer());
+    EXPECT_TRUE(saved.saved);
+    EXPECT_FALSE(saved.backup.has_value());
+
+    BillTable loaded;
+    LoadBills(files_, loaded, kToday, 0);
+    EXPECT_EQ(Names(loaded), (std::vector<std::string>{"C", "a", "b"}));
+    EXPECT_EQ(dir_.Names(), std::set<std::string>{"usr7.dat"});
+}
+
+TEST_F(BillFileOnDisk, OlderLayoutIsRewrittenInTheCurrentOneWithoutBackup) {
+    ScratchDir::Write(files_.BillsPath(), Lines({"Phone", "45", "50", "9", "30", "1998"}));
+    BillTable table;
+    LoadBills(files_, table, kToday, 0);
+    const SaveBillsResult saved = SaveBills(files_, table, SystemFileLayer());
+    EXPECT_TRUE(saved.saved);
+    EXPECT_FALSE(saved.backup.has_value());
+    EXPECT_EQ(ScratchDir::Read(files_.BillsPath()),
+              "108\r\n" + Lines({"Phone", "45", "50", "9", "30", "1998", "0", "00"}));
+}
+
+// Saving after a load that stopped early would drop the bills the reader
+// could not reach; their bytes are kept first, and no backup is replaced.
+TEST_F(BillFileOnDisk, FileNotReadToItsEndIsKeptBeforeItIsReplaced) {
+    const std::string damaged = "108\r\n" + PhoneLines() + Lines({"Gas", "x", "Rent", "1"});
+    ScratchDir::Write(files_.BillsPath(), damaged);
+    BillTable table;
+    EXPECT_FALSE(LoadBills(files_, table, kToday, 0).readToEnd);
+    EXPECT_FALSE(BillFileReadsToEnd(files_.BillsPath()));
+
+    const SaveBillsResult first = SaveBills(files_, table, SystemFileLayer());
+    EXPECT_TRUE(first.saved);
+    ASSERT_TRUE(first.backup.has_value());
+    EXPECT_EQ(ScratchDir::Read(*first.backup), damaged);
+    EXPECT_EQ(ScratchDir::Read(files_.BillsPath()), "108\r\n" + PhoneLines());
+    EXPECT_TRUE(BillFileReadsToEnd(files_.BillsPath()));
+
+    // The saved file reads to its end, so the next save makes no copy.
+    EXPECT_FALSE(SaveBills(files_, table, SystemFileLayer()).backup.has_value());
+
+    const std::string damagedAgain = "108\r\n" + Lines({"Only", "1", "0", "9", "1", "1998", "0"});
+    ScratchDir::Write(files_.BillsPath(), damagedAgain);
+    const SaveBillsResult second = SaveBills(files_, table, SystemFileLayer());
+    ASSERT_TRUE(second.backup.has_value());
+    EXPECT_NE(*second.backup, *first.backup);
+    EXPECT_EQ(ScratchDir::Read(*second.backup), damagedAgain);
+    EXPECT_EQ(ScratchDir::Read(*first.backup), damaged);
+    EXPECT_EQ(dir_.Names(),
+              (std::set<std::string>{"usr7.dat", "usr7.dat.backup-1", "usr7.dat.backup-2"}));
+}
+
+TEST_F(BillFileOnDisk, NothingIsSavedWhenTheUnreadFileCannotBeKept) {
+    // A directory where the file should be can be neither read nor copied.
+    std::filesystem::create_directory(files_.BillsPath());
+    const SaveBillsResult result =
+        SaveBills(files_, TableOf({MakeBill("Phone", "May 10, 1999", "$1.00", "$0.00")}),
+                  SystemFileLayer());
+    EXPECT_FALSE(result.saved);
+    EXPECT_FALSE(result.backup.has_value());
+    EXPECT_TRUE(std::filesystem::is_directory(files_.BillsPath()));
+}
+
+}  // namespace
+}  // namespace vendriks

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <filesystem>
+
+#include "core/file_layer.h"
+
+namespace vendriks {
+
+// The real file system with one fault put in: the N-th operation (counting
+// from 1) fails without doing anything, as an I/O error or a full disk would;
+// or, to play a crash, the N-th operation and every one after it do nothing.
+// A close that fails still lets go of the handle, as on Linux.
+class FaultyFileLayer : public FileLayer {
+public:
+    enum class Fault { kNone, kFailOne, kCrash };
+
+    FaultyFileLayer(Fault fault = Fault::kNone, int at = 0) : fault_(fault), at_(at) {}
+
+    // Each write takes at most this many bytes, so that a save needs several.
+    void SetMaxWrite(std::size_t bytes) { maxWrite_ = bytes; }
+    int Operations() const { return count_; }
+
+    int CreateNew(const std::filesystem::path& path) override {
+        return Allowed() ? real_.CreateNew(path) : -1;
+    }
+    long Write(int handle, const char* data, std::size_t size) override {
+        return Allowed() ? real_.Write(handle, data, std::min(size, maxWrite_)) : -1;
+    }
+    bool Sync(int handle) override { return Allowed() && real_.Sync(handle); }
+    bool Close(int handle) override {
+        const bool allowed = Allowed();
+        const bool closed = real_.Close(handle);
+        return allowed && closed;
+    }
+    bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        return Allowed() && real_.Rename(from, to);
+    }
+    bool SyncDirectory(const std::filesystem::path& dir) override {
+        return Allowed() && real_.SyncDirectory(dir);
+    }
+    bool Remove(const std::filesystem::path& path) override {
+        return Allowed() && real_.Remove(path);
+    }
+
+private:
+    bool Allowed() {
+        ++count_;
+        switch (fault_) {
+            case Fault::kFailOne: return count_ != at_;
+            case Fault::kCrash: return count_ < at_;
+            case Fault::kNone: break;
+        }
+        return true;
+    }
+
+    FileLayer& real_ = SystemFileLayer();
+    Fault fault_;
+    int at_;
+    int count_ = 0;
+    std::size_t maxWrite_ = static_cast<std::size_t>(-1);
+};
+
+}  // namespace vendriks
