@@ -31,33 +31,55 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
+namespace {
+
+// The parts FormatMoney shows, for a value within the 64-bit whole range.
+struct MoneyParts {
+    bool negative = false;
+    std::uint64_t dollars = 0;
+    int cents = 0;
+};
+
+MoneyParts SplitMoney(double value) {
+    MoneyParts parts;
+    parts.negative = value < 0.0;
+    const std::int64_t whole = static_cast<std::int64_t>(value);
+    // Unsigned, so that the magnitude of the lowest whole value and the carry
+    // from the cents both fit.
+    parts.dollars = whole < 0 ? 0 - static_cast<std::uint64_t>(whole) : static_cast<std::uint64_t>(whole);
+
+    // Cut to thousandths, then round half up on the third digit.
+    const int thousandths = std::abs(static_cast<int>((value - static_cast<double>(whole)) * 1000.0));
+    parts.cents = thousandths / 10 + (thousandths % 10 >= 5 ? 1 : 0);
+    if (parts.cents == 100) {
+        parts.cents = 0;
+        ++parts.dollars;
+    }
+    return parts;
+}
+
+bool IsWithinWholeLimit(double value) { return value < kWholeLimit && value >= -kWholeLimit; }
+
+}  // namespace
+
 std::string FormatMoney(double value) {
     if (std::isnan(value)) return kZeroMoneyText;
     if (value >= kWholeLimit) return kBeyondHighText;
     if (value < -kWholeLimit) return kBeyondLowText;
 
-    const bool negative = value < 0.0;
-    const std::int64_t whole = static_cast<std::int64_t>(value);
-    // Unsigned, so that the magnitude of the lowest whole value and the carry
-    // from the cents both fit.
-    std::uint64_t dollars = whole < 0 ? 0 - static_cast<std::uint64_t>(whole)
-                                      : static_cast<std::uint64_t>(whole);
-
-    // Cut to thousandths, then round half up on the third digit.
-    const int thousandths = std::abs(static_cast<int>((value - static_cast<double>(whole)) * 1000.0));
-    int cents = thousandths / 10 + (thousandths % 10 >= 5 ? 1 : 0);
-    if (cents == 100) {
-        cents = 0;
-        ++dollars;
-    }
-
+    const MoneyParts parts = SplitMoney(value);
     std::string text = "$";
-    if (negative) text += '-';
-    text += std::to_string(dollars);
+    if (parts.negative) text += '-';
+    text += std::to_string(parts.dollars);
     text += '.';
-    text += static_cast<char>('0' + cents / 10);
-    text += static_cast<char>('0' + cents % 10);
+    text += static_cast<char>('0' + parts.cents / 10);
+    text += static_cast<char>('0' + parts.cents % 10);
     return text;
+}
+
+bool IsWithinMoneyRange(double value) {
+    if (std::isnan(value) || !IsWithinWholeLimit(value)) return false;
+    return SplitMoney(value).dollars <= kMaxMoneyDollars;
 }
 
 // Reads like the C-locale string-to-double conversion, but never through the

@@ -15,6 +15,15 @@ extern const char* const kZeroAmountText;
 // hundredths away from zero.
 std::string FormatMoney(double value);
 
+// The most whole dollars a money text may show, of either sign: the data
+// file keeps the dollars as 32-bit integers, and the sign is taken off the
+// lowest of them, so the range is kept symmetric.
+constexpr unsigned long long kMaxMoneyDollars = 2147483647ULL;
+
+// True when FormatMoney(value) shows at most kMaxMoneyDollars whole dollars
+// (after the rounding of the cents); false for NaN and infinities.
+bool IsWithinMoneyRange(double value);
+
 // Money text to money value: the first character is dropped, whatever it is,
 // and the rest is read like a C-locale decimal number; no number reads as 0.
 double ParseMoney(std::string_view text);

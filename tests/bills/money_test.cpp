@@ -72,6 +72,32 @@ TEST(FormatMoney, ValuesBeyondTheUsualRangeGiveDefinedTexts) {
     }
 }
 
+TEST(IsWithinMoneyRange, AllowsWholeDollarsUpTo32BitsOfEitherSign) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double value;
+        bool within;
+    } cases[] = {
+        {0.0, true},
+        {-0.004, true},
+        {99999999.99, true},
+        {2147483647.0, true},
+        {2147483647.994, true},
+        {2147483647.995, false},  // the cents carry into a dollar beyond the range
+        {2147483648.0, false},
+        {-2147483647.994, true},
+        {-2147483647.995, false},
+        {-2147483648.0, false},
+        {1e300, false},
+        {inf, false},
+        {-inf, false},
+        {std::numeric_limits<double>::quiet_NaN(), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsWithinMoneyRange(c.value), c.within) << FormatMoney(c.value);
+    }
+}
+
 struct ParseCase {
     const char* text;
     double value;

@@ -1,0 +1,139 @@
+#include "commands/bill_rules.h"
+
+#include <utility>
+
+#include "bills/bill_date.h"
+#include "bills/money.h"
+#include "history/history_store.h"
+
+namespace vendriks {
+
+namespace {
+
+constexpr char kBlank = ' ';
+constexpr char kPoint = '.';
+
+}  // namespace
+
+std::string TakeTyped(std::string_view boxText, std::size_t limit) {
+    return std::string(boxText.substr(0, limit));
+}
+
+std::string TrimLeadingBlanks(std::string_view name) {
+    const std::size_t first = name.find_first_not_of(kBlank);
+    return first == std::string_view::npos ? std::string() : std::string(name.substr(first));
+}
+
+NameCheckResult CheckNewBillName(const BillTable& table, std::string_view boxText) {
+    const std::string typed = TakeTyped(boxText, kBillNameTakeLength);
+    NameCheckResult result;
+    if (typed.empty()) {
+        result.check = NameCheck::Empty;
+        return result;
+    }
+    std::string stored = TrimLeadingBlanks(typed);
+    if (stored.empty()) {
+        result.check = NameCheck::Blank;
+    } else if (table.BillExists(stored)) {
+        result.check = NameCheck::Taken;
+    } else {
+        result.check = NameCheck::Accepted;
+        result.storedName = std::move(stored);
+    }
+    return result;
+}
+
+int AddNewBill(BillTable& table, const std::string& storedName, const Date& today, bool showDay) {
+    const int row = table.GetBillCount();
+    table.InsertBillRow(row, Bill{storedName, FormatBillDate(today, showDay), kZeroMoneyText, kZeroMoneyText,
+                                  BillStatus::ZeroThisMonth});
+    return row;
+}
+
+bool RenameSelectedBill(BillTable& table, int row, const std::string& storedName, const UserFiles& files,
+                        const Date& today) {
+    if (!table.IsValidRow(row)) return false;
+    const bool stored = UpdateBillRecords(files, RecordUpdate::RenameBill, table.GetBillText(row, kNameColumn),
+                                          storedName, today);
+    table.SetBillText(row, kNameColumn, storedName);
+    return stored;
+}
+
+bool DeleteSelectedBill(BillTable& table, int row, const UserFiles& files, const Date& today) {
+    if (!table.IsValidRow(row)) return false;
+    const bool stored = UpdateBillRecords(files, RecordUpdate::RemoveBill, table.GetBillText(row, kNameColumn),
+                                          kZeroMoneyText, today);
+    table.RemoveBillRow(row);
+    return stored;
+}
+
+bool DeleteAllBills(BillTable& table, const UserFiles& files) {
+    table.RemoveAllBills();
+    return ClearAllRecords(files);
+}
+
+bool CheckAmountText(std::string_view text) {
+    bool pointSeen = false;
+    for (char c : text) {
+        if (c == kPoint) {
+            if (pointSeen) return false;
+            pointSeen = true;
+        } else if (c < '0' || c > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// ParseMoney reads the C-locale decimal form and never the process locale; an
+// accepted amount text is exactly such a number, so it is read behind a
+// stand-in for the dollar sign that ParseMoney drops.
+double AmountValue(std::string_view acceptedText) {
+    if (!CheckAmountText(acceptedText)) return 0.0;
+    std::string money = "$";
+    money += acceptedText;
+    return ParseMoney(money);
+}
+
+AmountInput ReadAmountBox(std::string_view boxText, std::size_t limit) {
+    const std::string taken = TakeTyped(boxText, limit);
+    AmountInput input;
+    input.accepted = CheckAmountText(taken);
+    if (input.accepted) input.value = AmountValue(taken);
+    return input;
+}
+
+PayResult PayBill(BillTable& table, int row, double payment, const UserFiles& files, const Date& today,
+                  bool showDay, const std::function<void()>& warn) {
+    if (!table.IsValidRow(row)) return PayResult::NoBill;
+    if (!(payment > 0.0) || !IsWithinMoneyRange(payment)) return PayResult::RefusedAmount;
+
+    const std::string amountText = FormatMoney(payment);
+    table.SetBillText(row, kAmountColumn, amountText);
+    table.MarkPaidToday(row, today, showDay);
+    UpdateBillRecords(files, RecordUpdate::AddPayment, table.GetBillText(row, kNameColumn), amountText, today);
+
+    const std::string oldBalance = table.GetBillText(row, kBalanceColumn);
+    double newBalance = ParseMoney(oldBalance) - payment;
+    PayResult result = PayResult::Paid;
+    if (oldBalance.size() > kBalanceTextLimit || !IsWithinMoneyRange(newBalance)) {
+        if (warn) warn();
+        newBalance = ParseMoney(kZeroMoneyText) - payment;
+        result = PayResult::PaidFromZero;
+    }
+    table.SetBillText(row, kBalanceColumn, FormatMoney(newBalance));
+    return result;
+}
+
+BalanceChangeResult ChangeBalance(BillTable& table, int row, double amount, BalanceDirection direction) {
+    if (!table.IsValidRow(row)) return BalanceChangeResult::NoBill;
+    const double balance = ParseMoney(table.GetBillText(row, kBalanceColumn));
+    const double changed = direction == BalanceDirection::Increase ? balance + amount : balance - amount;
+    if (!IsWithinMoneyRange(changed)) return BalanceChangeResult::OutOfRange;
+    table.SetBillText(row, kBalanceColumn, FormatMoney(changed));
+    return BalanceChangeResult::Changed;
+}
+
+void ResetBalance(BillTable& table, int row) { table.SetBillText(row, kBalanceColumn, kZeroMoneyText); }
+
+}  // namespace vendriks
