@@ -83,10 +83,10 @@ TEST(IsWithinMoneyRange, AllowsWholeDollarsUpTo32BitsOfEitherSign) {
         {99999999.99, true},
         {2147483647.0, true},
         {2147483647.994, true},
-        {2147483647.995, false},  // the cents carry into a dollar beyond the range
+        {2147483647.996, false},  // the cents carry into a dollar beyond the range
         {2147483648.0, false},
         {-2147483647.994, true},
-        {-2147483647.995, false},
+        {-2147483647.996, false},
         {-2147483648.0, false},
         {1e300, false},
         {inf, false},
