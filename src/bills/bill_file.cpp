@@ -69,25 +69,41 @@ Bill MakeRow(const StoredBill& stored, bool withBalance, const Date& today, int 
     return bill;
 }
 
+// Values that no row of the program can hold: a signed amount, cents beyond
+// two digits, a day that is not in the calendar. The program never writes
+// them; shown, they would be saved back changed or unreadable.
+bool FitsRowTexts(const StoredBill& bill, bool withBalance) {
+    constexpr int kMaxCents = 99;
+    if (bill.amountDollars < 0 || bill.amountCents < 0 || bill.amountCents > kMaxCents) return false;
+    if (withBalance && (bill.balanceCents < -kMaxCents || bill.balanceCents > kMaxCents)) return false;
+    return IsValidDate(Date{bill.year, bill.month, bill.day});
+}
+
 // Reads the bills after the version has been found; appends them to table
-// when one is given. True when the file was read to its end.
+// when one is given. True when every bill in the file was loaded.
 bool ReadBillStream(TextStream& in, const FileVersion& version, BillTable* table,
                     const Date& today, int showDay) {
     const bool withBalance = HasBalanceLines(version);
     if (withBalance) in.Ignore(kLineSkipLimit, '\n');
+    bool everyBill = true;
     while (in.Good()) {
         StoredBill stored;
         stored.name = CleanName(in.ReadLine(kNameLimit));
         if (!ReadValues(in, withBalance, stored)) {
             // Running out of lines between bills is the normal end; anything
             // else means bills are left unread.
-            return stored.name.empty() && in.OnlySpaceLeft();
+            return everyBill && stored.name.empty() && in.OnlySpaceLeft();
         }
         if (stored.name.empty()) continue;
         in.Ignore(kLineSkipLimit, '\n');
-        if (table) table->AppendBill(MakeRow(stored, withBalance, today, showDay));
+        if (!FitsRowTexts(stored, withBalance)) {
+            // Left out, but the bills after it still load.
+            everyBill = false;
+        } else if (table) {
+            table->AppendBill(MakeRow(stored, withBalance, today, showDay));
+        }
     }
-    return true;
+    return everyBill;
 }
 
 FileVersion ReadVersion(TextStream& in) {

@@ -29,8 +29,10 @@ FileVersion ReadFileVersion(const std::filesystem::path& path);
 
 struct LoadBillsResult {
     FileVersion fileVersion;
-    // False when the reading stopped at a value that is not a number, or in
-    // the middle of a bill: then the file holds bills that were not loaded.
+    // False when the file holds bills that were not loaded: the reading
+    // stopped at a value that is not a number or in the middle of a bill, or
+    // a bill held values no row can show (a signed amount, cents beyond 99, a
+    // date not in the calendar) and was left out.
     bool readToEnd = true;
 };
 
@@ -40,7 +42,9 @@ struct LoadBillsResult {
 // missing file is created, empty, and loads no bills.
 //
 // A bill in which a value fails to read is not shown: its values are not all
-// known, and showing a made-up bill would let the next save store it.
+// known, and showing a made-up bill would let the next save store it. The
+// reading stops there. A bill with values no row can show is left out too,
+// and the reading goes on.
 LoadBillsResult LoadBills(const UserFiles& files, BillTable& table, const Date& today,
                           int showDay);
 

@@ -240,8 +240,8 @@ TEST(BillFileRead, FilesThatEndCleanlyReadToTheirEnd) {
         {"last line without line end",
          "108\r\nPhone\r\n45\r\n50\r\n9\r\n30\r\n1998\r\n-12\r\n50", 1},
         {"values on one line", "108\r\nPhone\r\n45 50 9 30 1998 -12 50\r\n", 1},
-        {"extreme values", Lines({"108", "Max", "2147483647", "-2147483648", "-5", "99", "-1",
-                                  "-2147483648", "-2147483648"}),
+        {"extreme values", Lines({"108", "Max", "2147483647", "99", "12", "31", "9999",
+                                  "-2147483648", "-99"}),
          1},
     };
     for (const Case& c : cases) {
@@ -251,8 +251,45 @@ TEST(BillFileRead, FilesThatEndCleanlyReadToTheirEnd) {
         EXPECT_EQ(table.GetBillCount(), c.bills) << c.what;
     }
     BillTable table;
-    ReadBills(cases[6].file, table, kToday, 1);
-    EXPECT_EQ(table.GetBill(0).balance, "$-2147483648.2147483648");
+    ReadBills(cases[6].file, table, kToday, 0);
+    EXPECT_EQ(table.GetBill(0).amount, "$2147483647.99");
+    EXPECT_EQ(table.GetBill(0).date, "December 31, 9999");
+    EXPECT_EQ(table.GetBill(0).balance, "$-2147483648.99");
+}
+
+// Values the program never writes would come back changed or unreadable
+// after a save; such a bill is left out, the bills after it still load, and
+// the file counts as not read to its end, so the next save keeps a copy.
+TEST(BillFileRead, BillsNoRowCanShowAreLeftOut) {
+    struct Case {
+        const char* what;
+        std::vector<std::string_view> values;  // amount, cents, month, day, year, balance, cents
+    };
+    const Case cases[] = {
+        {"signed amount", {"-5", "0", "9", "1", "1998", "0", "0"}},
+        {"signed amount cents", {"5", "-5", "9", "1", "1998", "0", "0"}},
+        {"amount cents beyond 99", {"5", "100", "9", "1", "1998", "0", "0"}},
+        {"balance cents beyond 99", {"5", "0", "9", "1", "1998", "0", "100"}},
+        {"balance cents below -99", {"5", "0", "9", "1", "1998", "0", "-100"}},
+        {"month 0", {"5", "0", "0", "1", "1998", "0", "0"}},
+        {"month 13", {"5", "0", "13", "1", "1998", "0", "0"}},
+        {"day 0", {"5", "0", "9", "0", "1998", "0", "0"}},
+        {"day 31 of September", {"5", "0", "9", "31", "1998", "0", "0"}},
+        {"February 29 of 1999", {"5", "0", "2", "29", "1999", "0", "0"}},
+        {"year 0", {"5", "0", "9", "1", "0", "0", "0"}},
+        {"year of five digits", {"5", "0", "9", "1", "10000", "0", "0"}},
+        {"negative year", {"5", "0", "9", "1", "-1998", "0", "0"}},
+    };
+    const std::string rent = Lines({"Rent", "1", "0", "9", "1", "1998", "0", "0"});
+    for (const Case& c : cases) {
+        std::string bad = Lines({"Bad"});
+        for (std::string_view value : c.values) bad += Lines({value});
+        BillTable table;
+        const LoadBillsResult result = ReadBills("108\r\n" + PhoneLines() + bad + rent, table,
+                                                 kToday, 0);
+        EXPECT_FALSE(result.readToEnd) << c.what;
+        EXPECT_EQ(Names(table), (std::vector<std::string>{"Phone", "Rent"})) << c.what;
+    }
 }
 
 TEST(BillFileRead, NulByteEndsTheName) {
