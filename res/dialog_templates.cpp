@@ -6,7 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "accounts/users_file.h"
+#include "commands/bill_rules.h"
 #include "framework/templates.h"
+#include "history/info_store.h"
 #include "res/resource_ids.h"
 #include "res/support_contact.h"
 
@@ -61,14 +64,15 @@ constexpr int kNoId = -1;
 constexpr int kButtonWidth = 50;
 constexpr int kButtonHeight = 14;
 constexpr int kIconSize = 20;
-// Login names, passwords and bill names are taken up to 25 characters.
-constexpr int kNameChars = 25;
-constexpr int kPayAmountChars = 7;
-constexpr int kBalanceAmountChars = 10;
-// Information fields hold one character less than their stored width.
-constexpr int kAccountChars = 79;
-constexpr int kContactChars = 79;
-constexpr int kNotesChars = 319;
+// What the boxes take is what the files and the command rules keep.
+constexpr int kPasswordChars = static_cast<int>(kMaxUserFieldText);
+constexpr int kBillNameChars = static_cast<int>(kBillNameTakeLength);
+constexpr int kPayAmountChars = static_cast<int>(kPayAmountTakeLength);
+constexpr int kBalanceAmountChars = static_cast<int>(kBalanceAmountTakeLength);
+// Information fields keep one byte for their terminating zero.
+constexpr int kAccountChars = static_cast<int>(kAccountNumberSize) - 1;
+constexpr int kContactChars = static_cast<int>(kContactNumbersSize) - 1;
+constexpr int kNotesChars = static_cast<int>(kAdditionalInfoSize) - 1;
 
 constexpr std::uint32_t kInputEdit = kBorder | kTabStop;
 constexpr std::uint32_t kPasswordEdit = kBorder | kPassword | kNoScroll | kTabStop;
@@ -212,7 +216,7 @@ DialogTemplate PasswordDialog() {
         Label(pw::kLoginIdCaption, 12, 15, 38, 10, "Login id:", kPlain),
         Label(pw::kLoginIdLabel, 54, 15, 84, 10, "123456789012", kPlain),
         Label(pw::kPasswordCaption, 12, 31, 38, 10, "Password:", kPlain),
-        Edit(pw::kPasswordEdit, 54, 30, 37, 12, kPasswordEdit, kNameChars),
+        Edit(pw::kPasswordEdit, 54, 30, 37, 12, kPasswordEdit, kPasswordChars),
         Control(pw::kSavePasswordCheck, ControlKind::CheckBox, 12, 45, 80, 10, "&Save Password", kTabStop),
         DefaultButton(res::kIdOk, 20, 64, "&OK"),
         Button(res::kIdCancel, 80, 64, "&Cancel"),
@@ -228,9 +232,9 @@ DialogTemplate NewPasswordDialog() {
         Label(np::kLoginIdCaption, 10, 15, 60, 10, "Login id:", kPlain),
         Label(np::kLoginIdLabel, 72, 15, 62, 10, "123456789012", kPlain),
         Label(np::kPasswordCaption, 10, 32, 60, 10, "Password:", kPlain),
-        Edit(np::kPasswordEdit, 72, 31, 62, 12, kPasswordEdit, kNameChars),
+        Edit(np::kPasswordEdit, 72, 31, 62, 12, kPasswordEdit, kPasswordChars),
         Label(np::kRetypeCaption, 10, 50, 60, 10, "Retype Password:", kPlain),
-        Edit(np::kRetypeEdit, 72, 49, 62, 12, kPasswordEdit, kNameChars),
+        Edit(np::kRetypeEdit, 72, 49, 62, 12, kPasswordEdit, kPasswordChars),
         DefaultButton(res::kIdOk, 17, 76, "&OK"),
         Button(res::kIdCancel, 78, 76, "&Cancel"),
     };
@@ -243,11 +247,11 @@ DialogTemplate ChangePasswordDialog() {
     d.controls = {
         Group(5, 3, 162, 80, "Change Password"),
         Label(cp::kOldCaption, 12, 17, 78, 10, "Old Password", kPlain),
-        Edit(cp::kOldEdit, 92, 16, 68, 12, kPasswordEdit, kNameChars),
+        Edit(cp::kOldEdit, 92, 16, 68, 12, kPasswordEdit, kPasswordChars),
         Label(cp::kNewCaption, 12, 37, 78, 10, "New Password", kPlain),
-        Edit(cp::kNewEdit, 92, 36, 68, 12, kPasswordEdit, kNameChars),
+        Edit(cp::kNewEdit, 92, 36, 68, 12, kPasswordEdit, kPasswordChars),
         Label(cp::kRetypeCaption, 12, 57, 78, 10, "Retype New Password", kPlain),
-        Edit(cp::kRetypeEdit, 92, 56, 68, 12, kPasswordEdit, kNameChars),
+        Edit(cp::kRetypeEdit, 92, 56, 68, 12, kPasswordEdit, kPasswordChars),
         DefaultButton(res::kIdOk, 29, 89, "&OK"),
         Button(res::kIdCancel, 93, 89, "&Cancel"),
     };
@@ -294,7 +298,7 @@ DialogTemplate AddBillDialog() {
     d.controls = {
         Picture(res::kIconZero, 7, 7),
         Label(add::kPrompt, 32, 9, 119, 10, "Enter the new bill name.", kPlain),
-        Edit(add::kNameEdit, 32, 25, 119, 12, kBillNameEdit, kNameChars),
+        Edit(add::kNameEdit, 32, 25, 119, 12, kBillNameEdit, kBillNameChars),
         DefaultButton(res::kIdOk, 32, 47, "&OK"),
         Button(res::kIdCancel, 101, 47, "&Cancel"),
     };
@@ -308,7 +312,7 @@ DialogTemplate RenameDialog() {
         Label(rn::kCaption, 7, 6, 155, 10, "Rename", kPlainCentred),
         Edit(rn::kOldNameEdit, 7, 18, 155, 12, kShownNameEdit),
         Label(rn::kToCaption, 7, 33, 155, 10, "to", kPlainCentred),
-        Edit(rn::kNewNameEdit, 7, 45, 155, 12, kBillNameEdit, kNameChars),
+        Edit(rn::kNewNameEdit, 7, 45, 155, 12, kBillNameEdit, kBillNameChars),
         DefaultButton(res::kIdOk, 27, 64, "&OK"),
         Button(res::kIdCancel, 92, 64, "&Cancel"),
     };

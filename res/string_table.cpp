@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "accounts/users_file.h"
 #include "bills/money.h"
 #include "framework/templates.h"
 #include "res/resource_ids.h"
@@ -57,7 +58,7 @@ std::map<int, std::string> BuildStringTable() {
         {str::kSupportMail, std::string(res::kMailtoScheme) + " " + res::kSupportMailAddress},
 
         // Users and login.
-        {str::kUsersFileName, "Vendriks.usr"},
+        {str::kUsersFileName, kUsersFileNameText},
         {str::kInvalidLoginName, "Invalid login name.\nPlease choose another."},
         {str::kLoginErrorCaption, "Vendrik Login error"},
         {str::kBadFileKey,

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "accounts/users_file.h"
 #include "bills/money.h"
 #include "framework/templates.h"
 #include "res/resource_ids.h"
@@ -764,6 +765,7 @@ TEST(StringTable, EveryTextIsExact) {
 TEST(StringTable, TextsTheCoreAlsoUsesAreTheCoresOwn) {
     EXPECT_EQ(LoadStringResource(r::str::kZeroMoney), kZeroMoneyText);
     EXPECT_EQ(LoadStringResource(r::str::kZeroAmount), kZeroAmountText);
+    EXPECT_EQ(LoadStringResource(r::str::kUsersFileName), kUsersFileNameText);
 }
 
 TEST(StringTable, MessagesOfTheSoundnessChecksHaveTexts) {
