@@ -196,6 +196,8 @@ constexpr int kIconDeleteButton = 305;
 constexpr int kIconExitButton = 306;
 // The mouse pointer over links and command buttons: a pointing hand.
 constexpr int kCursorLink = 310;
+constexpr int kCursorLinkHotSpotX = 10;  // the tip of the index finger, in
+constexpr int kCursorLinkHotSpotY = 1;   // pixels of the 32 x 32 picture
 
 // ---------------------------------------------------------------- strings
 namespace str {
