@@ -16,6 +16,9 @@ namespace {
 
 namespace str = res::str;
 
+// A refused file key is a login failure too, so it shares the login's caption.
+constexpr const char* kLoginErrorCaptionText = "Vendrik Login error";
+
 std::map<int, std::string> BuildStringTable() {
     return {
         // Password dialogs.
@@ -60,11 +63,11 @@ std::map<int, std::string> BuildStringTable() {
         // Users and login.
         {str::kUsersFileName, kUsersFileNameText},
         {str::kInvalidLoginName, "Invalid login name.\nPlease choose another."},
-        {str::kLoginErrorCaption, "Vendrik Login error"},
+        {str::kLoginErrorCaption, kLoginErrorCaptionText},
         {str::kBadFileKey,
          "THE USERS FILE HOLDS NO USABLE FILE KEY FOR THIS LOGIN NAME.\n"
          "ITS FILES CANNOT BE OPENED. PLEASE CHOOSE ANOTHER NAME."},
-        {str::kBadFileKeyCaption, "Vendrik Login error"},
+        {str::kBadFileKeyCaption, kLoginErrorCaptionText},
 
         // Guarded list work.
         {str::kExceptionError, "EXCEPTION ERROR"},
