@@ -1,0 +1,97 @@
+#include "framework/desktop_user_interface.h"
+
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+#include "framework/dialog.h"
+#include "framework/help_viewer.h"
+#include "framework/menu.h"
+#include "framework/text.h"
+
+namespace vendriks::fw {
+
+namespace {
+constexpr const char* kMailScheme = "mailto:";
+
+QMessageBox::Icon ToQtIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Stop:
+        return QMessageBox::Critical;
+    case MessageIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+}  // namespace
+
+int DesktopUserInterface::RunModal(Dialog& dialog) {
+    dialog.InitialiseForRun();
+    if (dialog.HasEnded()) {
+        return dialog.ResultCode();  // ended while it initialised
+    }
+    dialog.exec();
+    return dialog.ResultCode();
+}
+
+int DesktopUserInterface::MessageBox(QWidget* owner, const std::string& text, const std::string& caption,
+                                     MessageIcon icon, MessageButtons buttons) {
+    QMessageBox box(ToQtIcon(icon), ToQString(caption), ToQString(text), QMessageBox::NoButton, owner);
+    box.setTextFormat(Qt::PlainText);
+    if (buttons == MessageButtons::YesNo) {
+        QPushButton* yes = box.addButton(QMessageBox::Yes);
+        QPushButton* no = box.addButton(QMessageBox::No);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(no);
+    } else {
+        QPushButton* ok = box.addButton(QMessageBox::Ok);
+        box.setDefaultButton(ok);
+        box.setEscapeButton(ok);
+    }
+    const int answer = box.exec();
+    if (buttons == MessageButtons::YesNo) {
+        return answer == QMessageBox::Yes ? kIdYes : kIdNo;
+    }
+    return kIdOk;
+}
+
+int DesktopUserInterface::TrackPopupMenu(QWidget* /*owner*/, PopupMenu& menu, const QPoint& globalPos) {
+    menu.Menu().exec(globalPos);
+    return menu.ChosenCommand();
+}
+
+std::string ShellUrlText(const std::string& target) {
+    const std::string scheme = kMailScheme;
+    if (target.compare(0, scheme.size(), scheme) != 0) {
+        return target;
+    }
+    const std::size_t address = target.find_first_not_of(' ', scheme.size());
+    return scheme + (address == std::string::npos ? std::string() : target.substr(address));
+}
+
+void DesktopUserInterface::ShellOpen(const std::string& target) {
+    QDesktopServices::openUrl(QUrl(ToQString(ShellUrlText(target)), QUrl::TolerantMode));
+}
+
+void DesktopUserInterface::Help(QWidget* owner, HelpCommand command, int contextId) {
+    switch (command) {
+    case HelpCommand::Contents:
+        HelpViewer::Open(owner, std::string());
+        break;
+    case HelpCommand::Context:
+        HelpViewer::Open(owner, HelpTopicFor(contextId));
+        break;
+    case HelpCommand::Quit:
+        HelpViewer::CloseOpen();
+        break;
+    }
+}
+
+}  // namespace vendriks::fw

@@ -1,0 +1,704 @@
+#include "framework/dialog.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <algorithm>
+
+#include "framework/edit_box.h"
+#include "framework/forms_controls.h"
+#include "framework/list_controls.h"
+#include "framework/menu.h"
+#include "framework/multi_line_edit.h"
+#include "framework/report_list_view.h"
+#include "framework/resources.h"
+#include "framework/text.h"
+
+namespace vendriks::fw {
+
+namespace {
+constexpr int kIconControlSize = 32;
+
+std::function<bool(int)>& ApplicationCommandHandler() {
+    static std::function<bool(int)> handler;
+    return handler;
+}
+
+Qt::WindowFlags FlagsFor(const DialogTemplate& t) {
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint;
+    if ((t.style & kCaption) != 0) {
+        flags |= Qt::WindowTitleHint;
+    }
+    if ((t.style & kSystemMenu) != 0) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    }
+    if ((t.style & kMinimizeBox) != 0) {
+        flags |= Qt::WindowMinimizeButtonHint;
+    }
+    return flags;
+}
+
+Qt::Alignment TextAlignment(std::uint32_t style) {
+    if ((style & kCentre) != 0) {
+        return Qt::AlignHCenter;
+    }
+    return (style & kRight) != 0 ? Qt::AlignRight : Qt::AlignLeft;
+}
+
+bool TakesFocus(const QWidget* w) {
+    return w != nullptr && (w->focusPolicy() & Qt::TabFocus) != 0 && w->isEnabled() && !w->isHidden();
+}
+
+// Removes the "&" that marks a mnemonic; "&&" stands for one "&".
+QString WithoutMnemonic(const QString& text) {
+    QString result;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QChar('&') && i + 1 < text.size()) {
+            ++i;
+        }
+        result.append(text[i]);
+    }
+    return result;
+}
+}  // namespace
+
+void Dialog::SetApplicationCommandHandler(std::function<bool(int)> handler) {
+    ApplicationCommandHandler() = std::move(handler);
+}
+
+Dialog::Dialog(const DialogTemplate& dialogTemplate, const MenuTemplate* menu, QWidget* owner)
+    : QDialog(owner, FlagsFor(dialogTemplate)), template_(dialogTemplate), owner_(owner) {
+    Build(menu);
+}
+
+Dialog::~Dialog() = default;
+
+void Dialog::Build(const MenuTemplate* menu) {
+    setObjectName(QStringLiteral("dialog%1").arg(template_.id));
+    setWindowTitle(ToQString(template_.caption));
+    setSizeGripEnabled(false);
+    font_ = DialogFont(template_.fontName, template_.pointSize);
+    setFont(font_);
+    units_ = BaseUnitsOf(font_);
+
+    const QSize clientSize(DuToPixelsX(template_.w, units_), DuToPixelsY(template_.h, units_));
+    int menuHeight = 0;
+    if (menu != nullptr) {
+        menuBar_ = new MenuBar(*menu, [this](int id) { SendCommand(id); }, this);
+        menuHeight = menuBar_->hasHeightForWidth() ? menuBar_->heightForWidth(clientSize.width())
+                                                   : menuBar_->sizeHint().height();
+        menuBar_->setGeometry(0, 0, clientSize.width(), menuHeight);
+    }
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("client"));
+    client_->setGeometry(0, menuHeight, clientSize.width(), clientSize.height());
+
+    std::vector<QWidget*> order;
+    std::vector<QLabel*> mnemonicStatics;
+    QButtonGroup* radioGroup = nullptr;
+    for (const ControlTemplate& control : template_.controls) {
+        QWidget* widget = MakeControl(control, radioGroup);
+        PlaceControl(widget, control);
+        order.push_back(widget);
+        if (control.kind == ControlKind::Static && control.text.find('&') != std::string::npos) {
+            mnemonicStatics.push_back(static_cast<QLabel*>(widget));
+        }
+        if (control.id != -1) {
+            items_[control.id] = widget;
+            kinds_[control.id] = control.kind;
+        }
+    }
+    // A static's mnemonic moves the focus to the next control that takes it.
+    for (QLabel* label : mnemonicStatics) {
+        const auto at = std::find(order.begin(), order.end(), label);
+        const auto next = std::find_if(at, order.end(), [](QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) != 0; });
+        if (next != order.end()) {
+            label->setBuddy(*next);
+        } else {
+            label->setText(WithoutMnemonic(label->text()));
+        }
+    }
+    setFixedSize(clientSize.width(), clientSize.height() + menuHeight);
+}
+
+QWidget* Dialog::MakeControl(const ControlTemplate& c, QButtonGroup*& radioGroup) {
+    const QString text = ToQString(c.text);
+    const int id = c.id;
+    if (c.kind != ControlKind::RadioButton || (c.style & kGroup) != 0) {
+        radioGroup = nullptr;
+    }
+    QWidget* widget = nullptr;
+    switch (c.kind) {
+    case ControlKind::FormsLabel: {
+        auto* label = new FormsLabel(c, font_, client_);
+        connect(label, &FormsLabel::Clicked, this, [this, id] { FireClick(id); });
+        widget = label;
+        break;
+    }
+    case ControlKind::FormsButton: {
+        auto* button = new FormsButton(c, font_, client_);
+        connect(button, &QPushButton::clicked, this, [this, id] { FireClick(id); });
+        widget = button;
+        break;
+    }
+    case ControlKind::Static: {
+        auto* label = new QLabel(text, client_);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setAlignment(TextAlignment(c.style) | Qt::AlignTop);
+        if ((c.style & (kBorder | kSunken)) != 0) {
+            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        }
+        widget = label;
+        break;
+    }
+    case ControlKind::GroupBox: {
+        auto* group = new QGroupBox(text, client_);
+        group->setFocusPolicy(Qt::NoFocus);
+        widget = group;
+        break;
+    }
+    case ControlKind::Icon: {
+        auto* label = new QLabel(client_);
+        label->setPixmap(LoadIconResource(c.iconId).pixmap(kIconControlSize, kIconControlSize));
+        widget = label;
+        break;
+    }
+    case ControlKind::PushButton: {
+        auto* button = new QPushButton(text, client_);
+        button->setAutoDefault(false);
+        button->setDefault((c.style & kDefault) != 0);
+        connect(button, &QPushButton::clicked, this, [this, id] { SendCommand(id); });
+        widget = button;
+        break;
+    }
+    case ControlKind::Edit: {
+        const Qt::Alignment align = TextAlignment(c.style);
+        if ((c.style & kMultiLine) != 0) {
+            auto* edit = new MultiLineEdit(client_);
+            edit->SetWantReturn((c.style & kWantReturn) != 0);
+            edit->SetUpperCase((c.style & kUpperCase) != 0);
+            edit->SetNoScroll((c.style & kNoScroll) != 0);
+            edit->SetMaxChars(c.maxChars);
+            edit->setReadOnly((c.style & kReadOnly) != 0);
+            edit->setAlignment(align);
+            if ((c.style & (kBorder | kSunken)) == 0) {
+                edit->setFrameStyle(QFrame::NoFrame);
+            }
+            widget = edit;
+        } else {
+            auto* edit = new EditBox(client_);
+            edit->SetUpperCase((c.style & kUpperCase) != 0);
+            edit->SetNoScroll((c.style & kNoScroll) != 0);
+            edit->setReadOnly((c.style & kReadOnly) != 0);
+            edit->setAlignment(align | Qt::AlignVCenter);
+            edit->setFrame((c.style & (kBorder | kSunken)) != 0);
+            if ((c.style & kPassword) != 0) {
+                edit->setEchoMode(QLineEdit::Password);
+            }
+            if (c.maxChars > 0) {
+                edit->setMaxLength(c.maxChars);
+            }
+            edit->setText(text);
+            widget = edit;
+        }
+        break;
+    }
+    case ControlKind::ComboBox: {
+        const auto style = (c.style & kSimpleCombo) != 0 ? ComboBox::Style::Simple : ComboBox::Style::DropDownList;
+        auto* combo = new ComboBox(style, (c.style & kSorted) != 0, client_);
+        if (combo->Edit() != nullptr) {
+            combo->Edit()->SetUpperCase((c.style & kUpperCase) != 0);
+            combo->Edit()->SetNoScroll((c.style & kNoScroll) != 0);
+            if (c.maxChars > 0) {
+                combo->Edit()->setMaxLength(c.maxChars);
+            }
+        }
+        widget = combo;
+        break;
+    }
+    case ControlKind::ListBox:
+        widget = new ListBox((c.style & kSorted) != 0, (c.style & kExtendedSel) != 0, client_);
+        break;
+    case ControlKind::CheckBox: {
+        auto* box = new QCheckBox(text, client_);
+        box->setChecked((c.style & kChecked) != 0);
+        connect(box, &QCheckBox::clicked, this, [this, id] { SendCommand(id); });
+        widget = box;
+        break;
+    }
+    case ControlKind::RadioButton: {
+        auto* radio = new QRadioButton(text, client_);
+        radio->setAutoExclusive(false);
+        if (radioGroup == nullptr) {
+            radioGroup = new QButtonGroup(this);
+            radioGroup->setExclusive(true);
+        }
+        radioGroup->addButton(radio);
+        radio->setChecked((c.style & kChecked) != 0);
+        if (id != -1) {
+            radioGroups_[id] = radioGroup;
+        }
+        connect(radio, &QRadioButton::clicked, this, [this, id] { SendCommand(id); });
+        widget = radio;
+        break;
+    }
+    case ControlKind::ListView:
+        widget = new ReportListView(client_);
+        break;
+    }
+    widget->setObjectName(QString::number(id));
+    if ((c.style & kDisabled) != 0) {
+        widget->setEnabled(false);
+    }
+    if (c.kind == ControlKind::GroupBox) {
+        widget->lower();  // a frame drawn over the controls it frames would hide them
+    }
+    return widget;
+}
+
+void Dialog::PlaceControl(QWidget* widget, const ControlTemplate& c) {
+    QRect rect = DuToPixels(c.x, c.y, c.w, c.h, units_);
+    if (c.kind == ControlKind::Icon) {
+        rect.setSize(QSize(kIconControlSize, kIconControlSize));
+    }
+    auto* combo = qobject_cast<ComboBox*>(widget);
+    if (combo != nullptr && combo->GetStyle() == ComboBox::Style::DropDownList) {
+        rect.setHeight(combo->FieldHeight());  // the template's height includes the dropped list
+    }
+    widget->setGeometry(rect);
+}
+
+// ---------------------------------------------------------------- runs
+
+int Dialog::DoModal() { return GetUserInterface().RunModal(*this); }
+
+void Dialog::InitialiseForRun() {
+    if (initialised_) {
+        return;
+    }
+    initialised_ = true;
+    ended_ = false;
+    const bool frameworkFocus = OnInitDialog();
+    if (frameworkFocus) {
+        SetInitialFocus();
+    }
+    PlaceWindow();
+}
+
+bool Dialog::Create() {
+    InitialiseForRun();
+    if (destroyed_) {
+        return false;
+    }
+    if ((template_.style & kVisible) != 0 && !ended_) {
+        show();
+    }
+    return true;
+}
+
+void Dialog::EndDialog(int result) {
+    ended_ = true;
+    resultCode_ = result;
+    QDialog::done(result);
+}
+
+void Dialog::DestroyWindow() {
+    if (destroyed_) {
+        return;
+    }
+    destroyed_ = true;
+    ended_ = true;
+    hide();
+    PostNcDestroy();
+}
+
+void Dialog::Activate() {
+    if (isMinimized()) {
+        showNormal();
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void Dialog::SetInitialFocus() {
+    const QList<QWidget*> children = client_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* w : children) {
+        auto* radio = qobject_cast<QRadioButton*>(w);
+        if (radio != nullptr && !radio->isChecked() && radio->group() != nullptr && radio->group()->checkedButton()) {
+            continue;  // in a radio group the focus goes to the checked button
+        }
+        if (TakesFocus(w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+void Dialog::PlaceWindow() {
+    QRect area;
+    QWidget* over = owner_ != nullptr ? owner_->window() : nullptr;
+    // The window's frame is not known before it shows; the owner's frame is
+    // the best guess at it.
+    QSize frame = size();
+    if (over != nullptr && over->isVisible()) {
+        frame += over->frameGeometry().size() - over->size();
+    }
+    if (over != nullptr && over->isVisible() && (template_.style & kCentreOnScreen) == 0) {
+        area = over->frameGeometry();
+    } else {
+        const QScreen* screen = over != nullptr ? over->screen() : QGuiApplication::primaryScreen();
+        if (screen != nullptr) {
+            area = screen->availableGeometry();
+        }
+    }
+    if (area.isValid()) {
+        move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+    }
+}
+
+// ---------------------------------------------------------------- commands
+
+bool Dialog::OnCommand(int id) {
+    const auto found = commands_.find(id);
+    if (found != commands_.end()) {
+        found->second();
+        return true;
+    }
+    if (id == kIdOk) {
+        OnOK();
+        return true;
+    }
+    if (id == kIdCancel) {
+        OnCancel();
+        return true;
+    }
+    const auto& application = ApplicationCommandHandler();
+    return application ? application(id) : false;
+}
+
+void Dialog::SendCommand(int id) {
+    OnCommand(id);
+    emit CommandSent(id);
+}
+
+bool Dialog::FireClick(int controlId) {
+    const QWidget* control = GetItem(controlId);
+    if (control != nullptr && !control->isEnabled()) {
+        return false;  // a disabled control sends no Click
+    }
+    const auto found = clicks_.find(controlId);
+    if (found == clicks_.end()) {
+        return false;
+    }
+    found->second();
+    return true;
+}
+
+void Dialog::ConnectList(int controlId, ListSignal which, std::function<void(int)> handler) {
+    ReportListView* list = GetListView(controlId);
+    if (list == nullptr) {
+        return;
+    }
+    switch (which) {
+    case ListSignal::Click:
+        connect(list, &ReportListView::Clicked, this, [handler] { handler(0); });
+        break;
+    case ListSignal::RightClick:
+        connect(list, &ReportListView::RightClicked, this, [handler] { handler(0); });
+        break;
+    case ListSignal::HeaderClick:
+        connect(list, &ReportListView::HeaderClicked, this, [handler](int column) { handler(column); });
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- keys and closing
+
+void Dialog::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        SendCommand(kIdCancel);
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        if (focused != nullptr && focused->isEnabled() && isAncestorOf(focused)) {
+            focused->click();
+            return;
+        }
+        QAbstractButton* button = DefaultButton();
+        if (button == nullptr) {
+            SendCommand(kIdOk);
+        } else if (button->isEnabled()) {
+            button->click();
+        }
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+QAbstractButton* Dialog::DefaultButton() const {
+    for (const ControlTemplate& c : template_.controls) {
+        if (c.kind == ControlKind::PushButton && (c.style & kDefault) != 0) {
+            return qobject_cast<QAbstractButton*>(GetItem(c.id));
+        }
+    }
+    return nullptr;
+}
+
+void Dialog::closeEvent(QCloseEvent* event) {
+    // The close box and Alt+F4 are the cancel command; the window goes away
+    // only when the dialog ends itself.
+    event->ignore();
+    if (!ended_) {
+        SendCommand(kIdCancel);
+    }
+}
+
+void Dialog::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    if (!firstPaintDone_) {
+        firstPaintDone_ = true;
+        QMetaObject::invokeMethod(this, [this] { OnFirstPaint(); }, Qt::QueuedConnection);
+    }
+}
+
+// ---------------------------------------------------------------- controls
+
+QWidget* Dialog::GetItem(int id) const {
+    const auto found = items_.find(id);
+    return found != items_.end() ? found->second : nullptr;
+}
+
+ControlKind Dialog::KindOf(int id) const {
+    const auto found = kinds_.find(id);
+    return found != kinds_.end() ? found->second : ControlKind::Static;
+}
+
+std::string Dialog::GetItemText(int id) const {
+    QWidget* w = GetItem(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        return ToStdString(edit->text());
+    }
+    if (auto* multi = qobject_cast<MultiLineEdit*>(w)) {
+        return ToStdString(multi->Text());
+    }
+    if (auto* combo = qobject_cast<ComboBox*>(w)) {
+        return ToStdString(combo->Text());
+    }
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        return ToStdString(label->text());
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        return ToStdString(button->text());
+    }
+    if (auto* group = qobject_cast<QGroupBox*>(w)) {
+        return ToStdString(group->title());
+    }
+    return std::string();
+}
+
+void Dialog::SetItemText(int id, const std::string& text) {
+    QWidget* w = GetItem(id);
+    const QString value = ToQString(text);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        edit->setText(value);
+    } else if (auto* multi = qobject_cast<MultiLineEdit*>(w)) {
+        multi->SetText(value);
+    } else if (auto* combo = qobject_cast<ComboBox*>(w)) {
+        combo->SetText(value);
+    } else if (auto* label = qobject_cast<QLabel*>(w)) {
+        label->setText(value);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        button->setText(value);
+    } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+        group->setTitle(value);
+    }
+}
+
+void Dialog::EnableItem(int id, bool on) {
+    if (QWidget* w = GetItem(id)) {
+        w->setEnabled(on);
+    }
+}
+
+bool Dialog::IsItemEnabled(int id) const {
+    const QWidget* w = GetItem(id);
+    return w != nullptr && w->isEnabled();
+}
+
+void Dialog::ShowItem(int id, bool on) {
+    if (QWidget* w = GetItem(id)) {
+        w->setVisible(on);
+    }
+}
+
+void Dialog::SetFocusTo(int id) {
+    if (QWidget* w = GetItem(id)) {
+        w->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void Dialog::CheckButton(int id, bool on) {
+    auto* button = qobject_cast<QAbstractButton*>(GetItem(id));
+    if (button == nullptr) {
+        return;
+    }
+    QButtonGroup* group = button->group();
+    if (group != nullptr && !on) {
+        // An exclusive group keeps its checked button; let go of it for a moment.
+        group->setExclusive(false);
+        button->setChecked(false);
+        group->setExclusive(true);
+        return;
+    }
+    button->setChecked(on);
+}
+
+bool Dialog::IsButtonChecked(int id) const {
+    const auto* button = qobject_cast<const QAbstractButton*>(GetItem(id));
+    return button != nullptr && button->isChecked();
+}
+
+void Dialog::CheckRadioButton(int firstId, int lastId, int checkId) {
+    for (const auto& entry : items_) {
+        if (entry.first >= firstId && entry.first <= lastId && entry.first != checkId) {
+            CheckButton(entry.first, false);
+        }
+    }
+    if (checkId >= firstId && checkId <= lastId) {
+        CheckButton(checkId, true);
+    }
+}
+
+int Dialog::GetCheckedRadioButton(int firstId, int lastId) const {
+    for (const auto& entry : items_) {
+        if (entry.first >= firstId && entry.first <= lastId && IsButtonChecked(entry.first)) {
+            return entry.first;
+        }
+    }
+    return 0;
+}
+
+ListBox* Dialog::GetListBox(int id) const { return qobject_cast<ListBox*>(GetItem(id)); }
+ComboBox* Dialog::GetComboBox(int id) const { return qobject_cast<ComboBox*>(GetItem(id)); }
+ReportListView* Dialog::GetListView(int id) const { return qobject_cast<ReportListView*>(GetItem(id)); }
+
+int Dialog::ListAddString(int id, const std::string& text) {
+    ListBox* list = GetListBox(id);
+    return list != nullptr ? list->AddString(ToQString(text)) : -1;
+}
+
+int Dialog::ListGetCount(int id) const {
+    const ListBox* list = GetListBox(id);
+    return list != nullptr ? list->count() : 0;
+}
+
+std::string Dialog::ListGetText(int id, int index) const {
+    const ListBox* list = GetListBox(id);
+    if (list == nullptr || index < 0 || index >= list->count()) {
+        return std::string();
+    }
+    return ToStdString(list->item(index)->text());
+}
+
+void Dialog::ListDeleteString(int id, int index) {
+    ListBox* list = GetListBox(id);
+    if (list != nullptr && index >= 0 && index < list->count()) {
+        delete list->takeItem(index);
+    }
+}
+
+void Dialog::ListResetContent(int id) {
+    if (ListBox* list = GetListBox(id)) {
+        list->clear();
+    }
+}
+
+void Dialog::ListSetSel(int id, int index, bool on) {
+    ListBox* list = GetListBox(id);
+    if (list != nullptr && index >= 0 && index < list->count()) {
+        list->item(index)->setSelected(on);
+    }
+}
+
+std::vector<int> Dialog::ListGetSelItems(int id, int maxCount) const {
+    const ListBox* list = GetListBox(id);
+    std::vector<int> selected = list != nullptr ? list->SelectedIndexes() : std::vector<int>();
+    if (maxCount >= 0 && selected.size() > static_cast<std::size_t>(maxCount)) {
+        selected.resize(static_cast<std::size_t>(maxCount));
+    }
+    return selected;
+}
+
+int Dialog::ComboAddString(int id, const std::string& text) {
+    ComboBox* combo = GetComboBox(id);
+    return combo != nullptr ? combo->AddString(ToQString(text)) : -1;
+}
+
+int Dialog::ComboGetCount(int id) const {
+    const ComboBox* combo = GetComboBox(id);
+    return combo != nullptr ? combo->Count() : 0;
+}
+
+std::string Dialog::ComboGetText(int id, int index) const {
+    const ComboBox* combo = GetComboBox(id);
+    return combo != nullptr ? ToStdString(combo->ItemText(index)) : std::string();
+}
+
+void Dialog::ComboDeleteString(int id, int index) {
+    if (ComboBox* combo = GetComboBox(id)) {
+        combo->DeleteString(index);
+    }
+}
+
+void Dialog::ComboResetContent(int id) {
+    if (ComboBox* combo = GetComboBox(id)) {
+        combo->ResetContent();
+    }
+}
+
+void Dialog::ComboSetCurSel(int id, int index) {
+    if (ComboBox* combo = GetComboBox(id)) {
+        combo->SetCurSel(index);
+    }
+}
+
+int Dialog::ComboGetCurSel(int id) const {
+    const ComboBox* combo = GetComboBox(id);
+    return combo != nullptr ? combo->CurSel() : -1;
+}
+
+// ---------------------------------------------------------------- menu and messages
+
+bool Dialog::EnableMenuItem(int commandId, bool on) {
+    return menuBar_ != nullptr && menuBar_->Items().Enable(commandId, on);
+}
+
+bool Dialog::CheckMenuItem(int commandId, bool on) {
+    return menuBar_ != nullptr && menuBar_->Items().Check(commandId, on);
+}
+
+bool Dialog::IsMenuItemEnabled(int commandId) const {
+    return menuBar_ != nullptr && menuBar_->Items().IsEnabled(commandId);
+}
+
+bool Dialog::IsMenuItemChecked(int commandId) const {
+    return menuBar_ != nullptr && menuBar_->Items().IsChecked(commandId);
+}
+
+int Dialog::MessageBox(const std::string& text, const std::string& caption, MessageIcon icon,
+                       MessageButtons buttons) {
+    return GetUserInterface().MessageBox(this, text, caption, icon, buttons);
+}
+
+}  // namespace vendriks::fw

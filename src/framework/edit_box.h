@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace vendriks::fw {
+
+// A one-line edit control. Beyond QLineEdit it can turn typed letters into
+// capitals and, when it must not scroll, take only as much text as its
+// visible width shows. Both rules apply to typing and pasting alike; text
+// set by the program is shown as given.
+class EditBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit EditBox(QWidget* parent = nullptr);
+
+    void SetUpperCase(bool on) { upperCase_ = on; }
+    void SetNoScroll(bool on) { noScroll_ = on; }
+    bool IsUpperCase() const { return upperCase_; }
+    bool IsNoScroll() const { return noScroll_; }
+
+    // Whether text would show in full in the visible width.
+    bool Fits(const QString& text) const;
+
+private:
+    void OnTextEdited(const QString& text);
+    QString Filtered(const QString& text) const;
+
+    bool upperCase_ = false;
+    bool noScroll_ = false;
+    QString accepted_;
+    bool reverting_ = false;
+};
+
+// Capital letters for typed text, one character for one, and only where the
+// capital is itself a byte character (so "ß" and "ÿ" stay as they are).
+QString UpperCaseTyped(const QString& text);
+
+}  // namespace vendriks::fw

@@ -1,0 +1,91 @@
+#include "framework/forms_controls.h"
+
+#include <QMouseEvent>
+
+#include "framework/dialog_units.h"
+#include "framework/resources.h"
+#include "framework/text.h"
+
+namespace vendriks::fw {
+
+namespace {
+constexpr int kPictureSize = 16;
+}
+
+QColor ToColor(const Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
+
+Qt::Alignment ToAlignment(TextAlign align) {
+    switch (align) {
+    case TextAlign::Centre:
+        return Qt::AlignHCenter;
+    case TextAlign::Right:
+        return Qt::AlignRight;
+    case TextAlign::Left:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+QFont FormsFont(const FormsLook& look, const QFont& dialogFont) {
+    QFont font = dialogFont;
+    if (look.set) {
+        font.setPixelSize(HundredthPointsToPixels(look.pointSizeHundredths));
+        font.setBold(look.bold);
+    }
+    return font;
+}
+
+FormsLabel::FormsLabel(const ControlTemplate& control, const QFont& dialogFont, QWidget* parent)
+    : QLabel(ToQString(control.text), parent) {
+    // Forms captions show "&" as it is; they have no mnemonic.
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setFont(FormsFont(control.look, dialogFont));
+    if (control.look.set) {
+        QPalette colours = palette();
+        colours.setColor(QPalette::WindowText, ToColor(control.look.text));
+        colours.setColor(QPalette::Window, ToColor(control.look.back));
+        setPalette(colours);
+        setAutoFillBackground(true);
+        setAlignment(ToAlignment(control.look.align) | Qt::AlignTop);
+    } else {
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    if ((control.style & kLinkPointer) != 0) {
+        setCursor(Qt::PointingHandCursor);
+    }
+}
+
+void FormsLabel::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(event);
+}
+
+void FormsLabel::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click && isEnabled()) {
+        emit Clicked();
+    }
+}
+
+FormsButton::FormsButton(const ControlTemplate& control, const QFont& dialogFont, QWidget* parent)
+    : QPushButton(ToQString(control.text), parent) {
+    setFont(FormsFont(control.look, dialogFont));
+    setAutoDefault(false);
+    if (control.look.set) {
+        QPalette colours = palette();
+        colours.setColor(QPalette::ButtonText, ToColor(control.look.text));
+        setPalette(colours);
+        if (control.look.pictureIconId != 0) {
+            setIcon(LoadIconResource(control.look.pictureIconId));
+            setIconSize(QSize(kPictureSize, kPictureSize));
+        }
+    }
+    if ((control.style & kLinkPointer) != 0) {
+        setCursor(Qt::PointingHandCursor);
+    }
+}
+
+}  // namespace vendriks::fw

@@ -1,0 +1,41 @@
+#pragma once
+
+// The Forms label and command button: captions, colours and fonts stored with
+// the dialog, captions and enabled state set at run time, and a Click event
+// that the dialog routes by control id through its event table.
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "framework/templates.h"
+
+namespace vendriks::fw {
+
+class FormsLabel : public QLabel {
+    Q_OBJECT
+public:
+    FormsLabel(const ControlTemplate& control, const QFont& dialogFont, QWidget* parent);
+
+signals:
+    void Clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool pressed_ = false;
+};
+
+class FormsButton : public QPushButton {
+    Q_OBJECT
+public:
+    FormsButton(const ControlTemplate& control, const QFont& dialogFont, QWidget* parent);
+};
+
+// The font and palette a Forms look asks for, on top of the dialog's own.
+QFont FormsFont(const FormsLook& look, const QFont& dialogFont);
+QColor ToColor(const Rgb& rgb);
+Qt::Alignment ToAlignment(TextAlign align);
+
+}  // namespace vendriks::fw

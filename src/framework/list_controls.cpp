@@ -1,0 +1,165 @@
+#include "framework/list_controls.h"
+
+#include <QResizeEvent>
+#include <algorithm>
+
+#include "framework/edit_box.h"
+
+namespace vendriks::fw {
+
+bool ListOrderLess(const QString& a, const QString& b) {
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+}
+
+namespace {
+// The place after every line that does not order after text.
+template <typename TextAt>
+int SortedPosition(int count, const QString& text, TextAt textAt) {
+    int low = 0;
+    int high = count;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (ListOrderLess(text, textAt(middle))) {
+            high = middle;
+        } else {
+            low = middle + 1;
+        }
+    }
+    return low;
+}
+}  // namespace
+
+ListBox::ListBox(bool sorted, bool extendedSelection, QWidget* parent) : QListWidget(parent), sorted_(sorted) {
+    setSelectionMode(extendedSelection ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+}
+
+int ListBox::AddString(const QString& text) {
+    const int index = sorted_ ? SortedPosition(count(), text, [this](int i) { return item(i)->text(); }) : count();
+    insertItem(index, text);
+    return index;
+}
+
+std::vector<int> ListBox::SelectedIndexes() const {
+    std::vector<int> indexes;
+    for (int i = 0; i < count(); ++i) {
+        if (item(i)->isSelected()) {
+            indexes.push_back(i);
+        }
+    }
+    return indexes;
+}
+
+ComboBox::ComboBox(Style style, bool sorted, QWidget* parent) : QWidget(parent), style_(style), sorted_(sorted) {
+    if (style == Style::Simple) {
+        edit_ = new EditBox(this);
+        list_ = new QListWidget(this);
+        list_->setFocusPolicy(Qt::NoFocus);
+        list_->setSelectionMode(QAbstractItemView::SingleSelection);
+        connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+            if (row >= 0) {
+                edit_->setText(list_->item(row)->text());
+                edit_->selectAll();
+            }
+        });
+        setFocusProxy(edit_);
+    } else {
+        dropDown_ = new QComboBox(this);
+        dropDown_->setEditable(false);
+        setFocusProxy(dropDown_);
+    }
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+int ComboBox::FieldHeight() const {
+    return dropDown_ != nullptr ? dropDown_->sizeHint().height() : edit_->sizeHint().height();
+}
+
+void ComboBox::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int w = event->size().width();
+    if (dropDown_ != nullptr) {
+        dropDown_->setGeometry(0, 0, w, dropDown_->sizeHint().height());
+        return;
+    }
+    const int field = edit_->sizeHint().height();
+    edit_->setGeometry(0, 0, w, field);
+    list_->setGeometry(0, field, w, std::max(0, event->size().height() - field));
+}
+
+int ComboBox::InsertIndex(const QString& text) const {
+    return sorted_ ? SortedPosition(Count(), text, [this](int i) { return ItemText(i); }) : Count();
+}
+
+int ComboBox::AddString(const QString& text) {
+    const int index = InsertIndex(text);
+    if (dropDown_ != nullptr) {
+        const QSignalBlocker quiet(dropDown_);
+        const int current = dropDown_->currentIndex();
+        dropDown_->insertItem(index, text);
+        // A drop-down list shows nothing until a line is chosen.
+        dropDown_->setCurrentIndex(current < 0 ? -1 : (current >= index ? current + 1 : current));
+    } else {
+        const QSignalBlocker quiet(list_);
+        list_->insertItem(index, text);
+    }
+    return index;
+}
+
+int ComboBox::Count() const { return dropDown_ != nullptr ? dropDown_->count() : list_->count(); }
+
+QString ComboBox::ItemText(int index) const {
+    if (index < 0 || index >= Count()) {
+        return QString();
+    }
+    return dropDown_ != nullptr ? dropDown_->itemText(index) : list_->item(index)->text();
+}
+
+void ComboBox::DeleteString(int index) {
+    if (index < 0 || index >= Count()) {
+        return;
+    }
+    if (dropDown_ != nullptr) {
+        dropDown_->removeItem(index);
+    } else {
+        delete list_->takeItem(index);
+    }
+}
+
+void ComboBox::ResetContent() {
+    if (dropDown_ != nullptr) {
+        dropDown_->clear();
+    } else {
+        const QSignalBlocker quiet(list_);
+        list_->clear();
+        edit_->clear();
+    }
+}
+
+void ComboBox::SetCurSel(int index) {
+    if (index >= Count()) {
+        index = -1;
+    }
+    if (dropDown_ != nullptr) {
+        dropDown_->setCurrentIndex(index);
+    } else {
+        list_->setCurrentRow(index);
+        if (index < 0) {
+            list_->clearSelection();
+        }
+    }
+}
+
+int ComboBox::CurSel() const { return dropDown_ != nullptr ? dropDown_->currentIndex() : list_->currentRow(); }
+
+QString ComboBox::Text() const { return dropDown_ != nullptr ? dropDown_->currentText() : edit_->text(); }
+
+void ComboBox::SetText(const QString& text) {
+    if (dropDown_ != nullptr) {
+        dropDown_->setCurrentIndex(dropDown_->findText(text, Qt::MatchExactly));
+    } else {
+        edit_->setText(text);
+    }
+}
+
+}  // namespace vendriks::fw

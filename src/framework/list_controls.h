@@ -1,0 +1,74 @@
+#pragma once
+
+// List boxes and combo boxes. Sorted ones place each new line by the list
+// ordering below, after any equal lines, so equal lines keep the order they
+// were added in.
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QString>
+#include <vector>
+
+namespace vendriks::fw {
+
+class EditBox;
+
+// The ordering of sorted lists: letters compare without regard to case.
+bool ListOrderLess(const QString& a, const QString& b);
+
+class ListBox : public QListWidget {
+    Q_OBJECT
+public:
+    ListBox(bool sorted, bool extendedSelection, QWidget* parent = nullptr);
+
+    // The index the line was placed at.
+    int AddString(const QString& text);
+    std::vector<int> SelectedIndexes() const;  // ascending
+
+private:
+    bool sorted_;
+};
+
+// Both combo styles: simple (an edit field with its list always open under
+// it) and drop-down list (no typing).
+class ComboBox : public QWidget {
+    Q_OBJECT
+public:
+    enum class Style { Simple, DropDownList };
+    ComboBox(Style style, bool sorted, QWidget* parent = nullptr);
+
+    Style GetStyle() const { return style_; }
+    int AddString(const QString& text);
+    int Count() const;
+    QString ItemText(int index) const;
+    void DeleteString(int index);
+    void ResetContent();
+    // Selecting a line puts its text in the edit field; -1 selects nothing.
+    void SetCurSel(int index);
+    int CurSel() const;
+    // The edit field's text (simple) or the selected line (drop-down list).
+    QString Text() const;
+    void SetText(const QString& text);
+
+    EditBox* Edit() const { return edit_; }
+    QListWidget* List() const { return list_; }
+    QComboBox* DropDown() const { return dropDown_; }
+
+    // Pixel height of the closed drop-down field; the template's height
+    // includes the dropped list.
+    int FieldHeight() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int InsertIndex(const QString& text) const;
+
+    Style style_;
+    bool sorted_;
+    EditBox* edit_ = nullptr;
+    QListWidget* list_ = nullptr;
+    QComboBox* dropDown_ = nullptr;
+};
+
+}  // namespace vendriks::fw

@@ -1,0 +1,135 @@
+#include "framework/menu.h"
+
+#include "framework/text.h"
+
+namespace vendriks::fw {
+
+bool MenuItems::Enable(int commandId, bool on) {
+    QAction* action = Action(commandId);
+    if (action != nullptr) {
+        action->setEnabled(on);
+    }
+    return action != nullptr;
+}
+
+bool MenuItems::Check(int commandId, bool on) {
+    QAction* action = Action(commandId);
+    if (action != nullptr) {
+        action->setCheckable(true);
+        action->setChecked(on);
+    }
+    return action != nullptr;
+}
+
+bool MenuItems::Has(int commandId) const { return Action(commandId) != nullptr; }
+
+bool MenuItems::IsEnabled(int commandId) const {
+    const QAction* action = Action(commandId);
+    return action != nullptr && action->isEnabled();
+}
+
+bool MenuItems::IsChecked(int commandId) const {
+    const QAction* action = Action(commandId);
+    return action != nullptr && action->isChecked();
+}
+
+QAction* MenuItems::Action(int commandId) const {
+    const auto found = actions_.find(commandId);
+    return found != actions_.end() ? found->second : nullptr;
+}
+
+std::string MenuItems::Text(int commandId) const {
+    const QAction* action = Action(commandId);
+    return action != nullptr ? ToStdString(action->text()) : std::string();
+}
+
+std::vector<int> MenuItems::CommandIds() const {
+    std::vector<int> ids;
+    for (const auto& entry : actions_) {
+        ids.push_back(entry.first);
+    }
+    return ids;
+}
+
+void MenuItems::Build(QMenu& menu, const std::vector<MenuItemTemplate>& items,
+                      const std::function<void(int)>& onCommand) {
+    for (const MenuItemTemplate& item : items) {
+        if ((item.flags & kMenuSeparator) != 0) {
+            menu.addSeparator();
+            continue;
+        }
+        if (!item.children.empty()) {
+            QMenu* sub = menu.addMenu(ToQString(item.text));
+            sub->setEnabled((item.flags & kMenuGrayed) == 0);
+            Build(*sub, item.children, onCommand);
+            continue;
+        }
+        // Text after a tab is drawn right-aligned as the accelerator hint.
+        QAction* action = menu.addAction(ToQString(item.text));
+        action->setCheckable((item.flags & kMenuChecked) != 0);
+        action->setChecked((item.flags & kMenuChecked) != 0);
+        action->setEnabled((item.flags & kMenuGrayed) == 0);
+        const int id = item.id;
+        QObject::connect(action, &QAction::triggered, action, [onCommand, id] { onCommand(id); });
+        actions_.emplace(id, action);
+    }
+}
+
+MenuBar::MenuBar(const MenuTemplate& menu, std::function<void(int)> onCommand, QWidget* parent) : QMenuBar(parent) {
+    setNativeMenuBar(false);
+    QMenuBar* rightEnd = nullptr;
+    for (const MenuItemTemplate& item : menu.items) {
+        QMenuBar* bar = this;
+        if ((item.flags & kMenuHelp) != 0) {
+            // Qt has no right-aligned menu; a second bar in the corner
+            // carries the Help menu there.
+            if (rightEnd == nullptr) {
+                rightEnd = new QMenuBar(this);
+                rightEnd->setNativeMenuBar(false);
+                setCornerWidget(rightEnd, Qt::TopRightCorner);
+            }
+            bar = rightEnd;
+        }
+        if (item.children.empty()) {
+            QAction* action = bar->addAction(ToQString(item.text));
+            action->setEnabled((item.flags & kMenuGrayed) == 0);
+            const int id = item.id;
+            connect(action, &QAction::triggered, this, [onCommand, id] { onCommand(id); });
+            continue;
+        }
+        QMenu* top = bar->addMenu(ToQString(item.text));
+        top->setEnabled((item.flags & kMenuGrayed) == 0);
+        items_.Build(*top, item.children, onCommand);
+        tops_.emplace_back(item.text, top);
+    }
+}
+
+QMenu* MenuBar::TopMenu(const std::string& title) const {
+    for (const auto& top : tops_) {
+        if (top.first == title) {
+            return top.second;
+        }
+    }
+    return nullptr;
+}
+
+PopupMenu::PopupMenu(const MenuTemplate& menu) { Build(menu); }
+
+void PopupMenu::Build(const MenuTemplate& menu) {
+    valid_ = true;
+    name_ = menu.name;
+    const bool wrapped = menu.items.size() == 1 && !menu.items.front().children.empty();
+    const std::vector<MenuItemTemplate>& items = wrapped ? menu.items.front().children : menu.items;
+    items_.Build(menu_, items, [this](int id) { chosen_ = id; });
+}
+
+bool PopupMenu::Choose(int commandId) {
+    QAction* action = items_.Action(commandId);
+    if (action == nullptr || !action->isEnabled()) {
+        return false;
+    }
+    action->trigger();
+    return true;
+}
+
+}  // namespace vendriks::fw

@@ -1,0 +1,112 @@
+#include "framework/multi_line_edit.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTextDocument>
+
+#include "framework/edit_box.h"
+#include "framework/text.h"
+
+namespace vendriks::fw {
+
+namespace {
+const QString kStoredLineBreak = QStringLiteral("\r\n");
+
+QString ByteCharacters(const QString& text) {
+    QString result;
+    for (QChar c : text) {
+        if (IsByteCharacter(c) || c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
+            result.append(c);
+        }
+    }
+    return result;
+}
+}  // namespace
+
+MultiLineEdit::MultiLineEdit(QWidget* parent) : QTextEdit(parent) {
+    setAcceptRichText(false);
+    setTabChangesFocus(true);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+void MultiLineEdit::SetNoScroll(bool on) {
+    noScroll_ = on;
+    const Qt::ScrollBarPolicy policy = on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+    setVerticalScrollBarPolicy(policy);
+    setHorizontalScrollBarPolicy(policy);
+}
+
+QString MultiLineEdit::Text() const {
+    QString text = toPlainText();
+    text.replace(QChar('\n'), kStoredLineBreak);
+    return text;
+}
+
+void MultiLineEdit::SetText(const QString& text) {
+    QString plain = text;
+    plain.replace(kStoredLineBreak, QStringLiteral("\n"));
+    plain.remove(QChar('\r'));
+    setPlainText(plain);
+}
+
+bool MultiLineEdit::FitsVisibleArea() const {
+    return document()->size().height() <= viewport()->height();
+}
+
+bool MultiLineEdit::Acceptable() const {
+    if (maxChars_ > 0 && Text().size() > maxChars_) {
+        return false;
+    }
+    return !noScroll_ || FitsVisibleArea();
+}
+
+// Runs an edit and takes it back when the result breaks a limit; edits that
+// make the text shorter are always kept.
+void MultiLineEdit::EditChecked(const std::function<void()>& edit) {
+    const QString before = toPlainText();
+    const int cursor = textCursor().position();
+    edit();
+    const QString after = toPlainText();
+    if (after == before || after.size() < before.size() || Acceptable()) {
+        return;
+    }
+    setPlainText(before);
+    QTextCursor restored = textCursor();
+    restored.setPosition(qBound(0, cursor, static_cast<int>(before.size())));
+    setTextCursor(restored);
+}
+
+void MultiLineEdit::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (!wantReturn_ || isReadOnly())) {
+        event->ignore();  // the dialog's default button
+        return;
+    }
+    const QString typed = ByteCharacters(event->text());
+    if (!event->text().isEmpty() && typed.isEmpty() && !enter && event->text().at(0).isPrint()) {
+        return;  // a character the program text cannot hold
+    }
+    if (upperCase_ && !typed.isEmpty() && typed != UpperCaseTyped(typed)) {
+        QKeyEvent upper(event->type(), event->key(), event->modifiers(), UpperCaseTyped(typed),
+                        event->isAutoRepeat(), static_cast<ushort>(event->count()));
+        EditChecked([&] { QTextEdit::keyPressEvent(&upper); });
+        return;
+    }
+    EditChecked([&] { QTextEdit::keyPressEvent(event); });
+}
+
+void MultiLineEdit::insertFromMimeData(const QMimeData* source) {
+    if (source == nullptr || !source->hasText()) {
+        return;
+    }
+    QString text = ByteCharacters(source->text());
+    text.remove(QChar('\r'));
+    if (upperCase_) {
+        text = UpperCaseTyped(text);
+    }
+    EditChecked([&] { insertPlainText(text); });
+}
+
+}  // namespace vendriks::fw

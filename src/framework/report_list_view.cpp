@@ -1,0 +1,191 @@
+#include "framework/report_list_view.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "framework/resources.h"
+
+namespace vendriks::fw {
+
+namespace {
+constexpr int kSmallImageSize = 16;
+}
+
+ReportListView::ReportListView(QWidget* parent) : QTreeView(parent) {
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideRight);
+    setIconSize(QSize(kSmallImageSize, kSmallImageSize));
+    header()->setSectionsMovable(false);
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::Interactive);
+    header()->setSectionsClickable(true);
+    header()->setSortIndicatorShown(false);
+    header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    header()->viewport()->installEventFilter(this);
+    connect(header(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (headerButton_ == Qt::LeftButton) {
+            emit HeaderClicked(section);
+        }
+    });
+}
+
+void ReportListView::SetBillTable(BillTable& table) {
+    std::vector<BillListModel::Column> columns;
+    if (model_ != nullptr) {
+        for (int c = 0; c < model_->columnCount(); ++c) {
+            columns.push_back({model_->headerData(c, Qt::Horizontal).toString(),
+                               Qt::Alignment(model_->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt()) &
+                                   Qt::AlignHorizontal_Mask});
+        }
+    }
+    BillListModel* old = model_;
+    model_ = new BillListModel(table, this);
+    model_->SetColumns(columns);
+    setModel(model_);
+    delete old;
+    connect(model_, &BillListModel::SelectionFlagsChanged, this, &ReportListView::FollowTableSelection);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ReportListView::TellTableOfSelection);
+    FollowTableSelection();
+}
+
+void ReportListView::SetColumns(const std::vector<BillListModel::Column>& columns, const std::vector<int>& widths) {
+    if (model_ == nullptr) {
+        return;
+    }
+    model_->SetColumns(columns);
+    for (std::size_t c = 0; c < columns.size() && c < widths.size(); ++c) {
+        SetColumnWidth(static_cast<int>(c), widths[c]);
+    }
+}
+
+int ReportListView::ColumnCount() const { return model_ != nullptr ? model_->columnCount() : 0; }
+
+int ReportListView::GetColumnWidth(int column) const {
+    return column >= 0 && column < ColumnCount() ? header()->sectionSize(column) : 0;
+}
+
+void ReportListView::SetColumnWidth(int column, int width) {
+    if (column >= 0 && column < ColumnCount()) {
+        header()->resizeSection(column, std::max(0, width));
+    }
+}
+
+void ReportListView::SetImageList(const std::vector<int>& iconIds) {
+    if (model_ == nullptr) {
+        return;
+    }
+    std::vector<QIcon> images;
+    for (int id : iconIds) {
+        images.push_back(LoadIconResource(id));
+    }
+    model_->SetImages(std::move(images));
+}
+
+int ReportListView::RowImage(int row) const {
+    if (model_ == nullptr || row < 0 || row >= model_->rowCount()) {
+        return -1;
+    }
+    return model_->index(row, 0).data(BillListModel::kImageIndexRole).toInt();
+}
+
+QRect ReportListView::RowRect(int row) const {
+    if (model_ == nullptr || row < 0 || row >= model_->rowCount()) {
+        return QRect();
+    }
+    return visualRect(model_->index(row, 0));
+}
+
+// The table's flags are the truth; the view's selection only mirrors them.
+void ReportListView::FollowTableSelection() {
+    if (model_ == nullptr || following_) {
+        return;
+    }
+    following_ = true;
+    const int row = model_->Table().GetSelectedRow();
+    if (row >= 0) {
+        const QModelIndex index = model_->index(row, 0);
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    } else {
+        selectionModel()->clearSelection();
+    }
+    following_ = false;
+}
+
+void ReportListView::TellTableOfSelection() {
+    if (model_ == nullptr || following_) {
+        return;
+    }
+    following_ = true;
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    if (rows.isEmpty()) {
+        model_->Table().DeselectAll();
+    } else {
+        model_->Table().SelectBill(rows.first().row());
+    }
+    following_ = false;
+}
+
+void ReportListView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        // A right click selects the row under the pointer first, as a left
+        // click would, and clears the selection on empty space.
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (index.isValid()) {
+            selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        } else {
+            selectionModel()->clearSelection();
+        }
+        event->accept();
+        return;
+    }
+    QTreeView::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton && !indexAt(event->position().toPoint()).isValid()) {
+        selectionModel()->clearSelection();
+    }
+}
+
+void ReportListView::mouseReleaseEvent(QMouseEvent* event) {
+    QTreeView::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton) {
+        emit Clicked();
+    } else if (event->button() == Qt::RightButton) {
+        emit RightClicked();
+    }
+}
+
+void ReportListView::keyPressEvent(QKeyEvent* event) {
+    QTreeView::keyPressEvent(event);
+    // Moving through the list with the keys selects rows too; the dialog
+    // hears of it as of a click so that its commands follow the selection.
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Space:
+        emit Clicked();
+        break;
+    default:
+        break;
+    }
+}
+
+bool ReportListView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == header()->viewport() && event->type() == QEvent::MouseButtonPress) {
+        headerButton_ = static_cast<QMouseEvent*>(event)->button();
+    }
+    return QTreeView::eventFilter(watched, event);
+}
+
+}  // namespace vendriks::fw

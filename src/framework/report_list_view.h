@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QTreeView>
+#include <vector>
+
+#include "framework/bill_list_model.h"
+
+namespace vendriks::fw {
+
+// The report-style list view: one row per bill in columns with a title, an
+// alignment and a width the user can drag; a small image before each row;
+// single selection kept in step with the bill table's selected flags. It
+// reports clicks and right clicks on the list and left clicks on a column
+// header; the dialog maps these by control id.
+class ReportListView : public QTreeView {
+    Q_OBJECT
+public:
+    explicit ReportListView(QWidget* parent = nullptr);
+
+    // Shows the table; the view owns the model it makes for it.
+    void SetBillTable(BillTable& table);
+    BillListModel* Model() const { return model_; }
+
+    void SetColumns(const std::vector<BillListModel::Column>& columns, const std::vector<int>& widths);
+    int ColumnCount() const;
+    int GetColumnWidth(int column) const;
+    void SetColumnWidth(int column, int width);
+    // Small images by image index (a row's status picks one).
+    void SetImageList(const std::vector<int>& iconIds);
+    int RowImage(int row) const;
+
+    // Where a row is drawn, for clicks by tests and by keyboard users.
+    QRect RowRect(int row) const;
+
+signals:
+    void Clicked();
+    void RightClicked();
+    void HeaderClicked(int column);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FollowTableSelection();
+    void TellTableOfSelection();
+
+    BillListModel* model_ = nullptr;
+    bool following_ = false;
+    Qt::MouseButton headerButton_ = Qt::NoButton;
+};
+
+}  // namespace vendriks::fw
