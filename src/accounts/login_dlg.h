@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "framework/dialog.h"
+
+namespace vendriks {
+
+class CMainDlg;
+class UsersFile;
+
+// The login dialog: a name typed or chosen from the list of known names,
+// then the new-password setup for a new name or the password prompt for a
+// known one. One press of Log In either succeeds or fails; after a failure
+// the main window opens a fresh login dialog.
+class CLoginDlg : public fw::Dialog {
+public:
+    explicit CLoginDlg(CMainDlg* mainWindow);
+
+    const std::string& EnteredName() const { return enteredName_; }
+    void SetPasswordAccepted(bool accepted) { passwordAccepted_ = accepted; }
+    bool PasswordAccepted() const { return passwordAccepted_; }
+    // True once Exit (or Escape) was chosen.
+    bool ExitChosen() const { return exitChosen_; }
+    // The file key of the person let in; none unless Log In succeeded.
+    const std::optional<std::string>& FileKey() const { return fileKey_; }
+
+    bool IsNewUser(const std::string& name) const;
+    bool IsNameListed(const std::string& name) const;
+    void RunNewPasswordSetup();
+    void RunPasswordPrompt();
+    UsersFile& Users() const;
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+
+private:
+    // True when the name may log in; false after the refusal was shown.
+    bool CheckName(const std::string& name);
+    bool CheckFileKey(const std::optional<std::string>& key);
+    bool LogInNewUser();
+    bool LogInKnownUser();
+
+    CMainDlg* mainWindow_;
+    std::string enteredName_;
+    bool passwordAccepted_ = false;
+    bool exitChosen_ = false;
+    std::optional<std::string> fileKey_;
+};
+
+}  // namespace vendriks

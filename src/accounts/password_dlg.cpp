@@ -1,0 +1,45 @@
+#include "accounts/password_dlg.h"
+
+#include "accounts/login_dlg.h"
+#include "accounts/users_file.h"
+#include "res/resource_ids.h"
+
+namespace vendriks {
+
+CPasswordDlg::CPasswordDlg(CLoginDlg* loginDialog) : Dialog(res::kDlgPassword, loginDialog), loginDialog_(loginDialog) {
+    MapCommand(res::password::kSavePasswordCheck, &CPasswordDlg::OnSaveChoiceClicked);
+}
+
+bool CPasswordDlg::OnInitDialog() {
+    SetItemText(res::password::kLoginIdLabel, loginDialog_->EnteredName());
+    saveChoice_ = loginDialog_->Users().IsPasswordSaved(loginDialog_->EnteredName());
+    CheckButton(res::password::kSavePasswordCheck, saveChoice_);
+    return true;
+}
+
+void CPasswordDlg::OnSaveChoiceClicked() {
+    // The box changes its own mark; the choice follows what it shows.
+    saveChoice_ = IsButtonChecked(res::password::kSavePasswordCheck);
+}
+
+void CPasswordDlg::OnOK() {
+    const std::string typed = GetItemText(res::password::kPasswordEdit);
+    const std::optional<std::string> stored = loginDialog_->Users().GetPassword(loginDialog_->EnteredName());
+    if (!stored || typed != *stored) {
+        MessageBox(fw::LoadStringResource(res::str::kPasswordWrong),
+                   fw::LoadStringResource(res::str::kPasswordErrorCaption), fw::MessageIcon::Stop);
+        anotherTry_ = true;
+        EndDialog(fw::kIdCancel);
+        return;
+    }
+    loginDialog_->Users().SetSavePassword(loginDialog_->EnteredName(), saveChoice_);
+    loginDialog_->SetPasswordAccepted(true);
+    EndDialog(fw::kIdOk);
+}
+
+void CPasswordDlg::OnCancel() {
+    loginDialog_->SetPasswordAccepted(false);
+    EndDialog(fw::kIdCancel);
+}
+
+}  // namespace vendriks

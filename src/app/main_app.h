@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWidget>
+#include <filesystem>
+#include <memory>
+
+namespace vendriks {
+
+// The application object: shows the splash picture, then runs the main
+// window modally until it ends; the program ends with it. Commands that no
+// window handles (the help commands) reach it.
+class CMainApp {
+public:
+    // dataDir holds every data file: the working directory in the program.
+    explicit CMainApp(std::filesystem::path dataDir);
+    ~CMainApp();
+    CMainApp(const CMainApp&) = delete;
+    CMainApp& operator=(const CMainApp&) = delete;
+
+    // Shows the splash picture for one second by the tick count.
+    bool InitApplication();
+    // Runs the main window until it ends; false, so that the program ends.
+    bool InitInstance();
+
+    // Contents, Help Topics and the framework's help command; true when
+    // the command was one of them.
+    static bool OnApplicationCommand(int commandId);
+
+private:
+    std::filesystem::path dataDir_;
+    std::unique_ptr<QWidget> splash_;
+};
+
+}  // namespace vendriks

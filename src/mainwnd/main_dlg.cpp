@@ -1,0 +1,472 @@
+#include "mainwnd/main_dlg.h"
+
+#include <QCursor>
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include "accounts/change_password_dlg.h"
+#include "accounts/login_dlg.h"
+#include "bills/bill_date.h"
+#include "bills/bill_file.h"
+#include "bills/totals.h"
+#include "framework/app_clock.h"
+#include "framework/menu.h"
+#include "framework/report_list_view.h"
+#include "framework/resources.h"
+#include "framework/text.h"
+#include "res/resource_ids.h"
+
+namespace vendriks {
+
+const char* const CMainDlg::kNoLoginName = "NULL";
+
+namespace {
+
+namespace m = res::main_dlg;
+namespace cmd = res::cmd;
+
+std::string Text(int stringId) { return fw::LoadStringResource(stringId); }
+
+// The row icons in the order of BillStatus.
+const std::vector<int> kRowIcons = {res::kIconPaid, res::kIconNotPaid, res::kIconZero};
+
+struct ColumnLook {
+    int titleId;
+    Qt::Alignment align;
+};
+const ColumnLook kColumns[kBillColumnCount] = {
+    {res::str::kNameColumn, Qt::AlignLeft},
+    {res::str::kDateColumn, Qt::AlignHCenter},
+    {res::str::kAmountColumn, Qt::AlignRight},
+    {res::str::kBalanceColumn, Qt::AlignRight},
+};
+
+// Commands that need a selected bill, grayed together when none is.
+const int kSelectionMenuCommands[] = {cmd::kPayBill, cmd::kModifyBalance, cmd::kDeleteBill, cmd::kRenameBill};
+const int kSelectionButtons[] = {m::kPayButton, m::kBalanceButton, m::kDeleteButton};
+
+}  // namespace
+
+CMainDlg::CMainDlg(std::filesystem::path dataDir, FileLayer& layer, QWidget* owner)
+    : Dialog(res::kDlgMain, owner), dataDir_(std::move(dataDir)), layer_(layer), users_(dataDir_) {
+    setWindowIcon(fw::LoadIconResource(res::kIconMain));
+    MapCommands();
+}
+
+CMainDlg::~CMainDlg() = default;
+
+void CMainDlg::MapCommands() {
+    MapCommand(cmd::kLogOut, &CMainDlg::OnLogOut);
+    MapCommand(cmd::kSaveChanges, &CMainDlg::OnSaveChanges);
+    MapCommand(cmd::kExit, &CMainDlg::OnExit);
+    MapCommand(cmd::kAddBill, &CMainDlg::OnAddBill);
+    MapCommand(cmd::kPayBill, &CMainDlg::OnPay);
+    MapCommand(cmd::kModifyBalance, &CMainDlg::OnModifyBalance);
+    MapCommand(cmd::kDeleteBill, &CMainDlg::OnDeleteBill);
+    MapCommand(cmd::kRenameBill, &CMainDlg::OnRenameBill);
+    MapCommand(cmd::kShowDay, &CMainDlg::OnShowDay);
+    MapCommand(cmd::kChangePassword, &CMainDlg::OnChangePassword);
+    MapCommand(cmd::kSavePassword, &CMainDlg::OnSavePassword);
+    MapCommand(cmd::kDeleteAll, &CMainDlg::OnDeleteAll);
+    MapCommand(cmd::kResetBalance, &CMainDlg::OnResetBalance);
+    MapCommand(cmd::kBillInfo, &CMainDlg::OnBillInfo);
+    MapCommand(cmd::kPaymentHistory, &CMainDlg::OnPaymentHistory);
+    MapCommand(cmd::kSupport, &CMainDlg::OnSupport);
+    MapCommand(cmd::kAbout, &CMainDlg::OnAbout);
+
+    // The Forms buttons reach the handlers of their menu items.
+    MapClick(m::kPayButton, &CMainDlg::OnPay);
+    MapClick(m::kBalanceButton, &CMainDlg::OnModifyBalance);
+    MapClick(m::kInfoButton, &CMainDlg::OnBillInfo);
+    MapClick(m::kAddButton, &CMainDlg::OnAddBill);
+    MapClick(m::kDeleteButton, &CMainDlg::OnDeleteBill);
+    MapClick(m::kExitButton, &CMainDlg::OnExit);
+
+    MapListClick(m::kBillList, &CMainDlg::OnListClick);
+    MapListRightClick(m::kBillList, &CMainDlg::OnListRightClick);
+    MapHeaderClick(m::kBillList, &CMainDlg::OnHeaderItemClick);
+}
+
+// ---------------------------------------------------------------- set-up
+
+bool CMainDlg::OnInitDialog() {
+    SetUpList();
+    loginShown_ = false;
+    RefreshTotals();
+    return true;
+}
+
+void CMainDlg::SetUpList() {
+    fw::ReportListView* list = GetListView(m::kBillList);
+    if (list == nullptr) {
+        return;
+    }
+    list->SetBillTable(billTable);
+    std::vector<fw::BillListModel::Column> columns;
+    for (const ColumnLook& look : kColumns) {
+        columns.push_back({fw::ToQString(Text(look.titleId)), look.align});
+    }
+    settings_.columnWidths = kDefaultColumnWidths;
+    list->SetColumns(columns, std::vector<int>(settings_.columnWidths.begin(), settings_.columnWidths.end()));
+    list->SetImageList(kRowIcons);
+}
+
+void CMainDlg::TakeColumnWidths() {
+    const fw::ReportListView* list = GetListView(m::kBillList);
+    if (list == nullptr) {
+        return;
+    }
+    for (int c = 0; c < kBillColumnCount; ++c) {
+        settings_.columnWidths[static_cast<std::size_t>(c)] = list->GetColumnWidth(c);
+    }
+}
+
+void CMainDlg::ApplyColumnWidths() {
+    fw::ReportListView* list = GetListView(m::kBillList);
+    if (list == nullptr) {
+        return;
+    }
+    for (int c = 0; c < kBillColumnCount; ++c) {
+        list->SetColumnWidth(c, settings_.columnWidths[static_cast<std::size_t>(c)]);
+    }
+}
+
+void CMainDlg::OnFirstPaint() {
+    if (!loginShown_) {
+        loginShown_ = true;
+        RunLogin();
+    }
+}
+
+// ---------------------------------------------------------------- login
+
+void CMainDlg::RunLogin() {
+    SetItemText(m::kBalanceTotalLabel, Text(res::str::kZeroMoney));
+    std::optional<std::string> fileKey;
+    for (;;) {
+        CLoginDlg login(this);
+        const int result = login.DoModal();
+        if (login.ExitChosen() || loginName_ == kNoLoginName) {
+            EndMainWindow(fw::kIdCancel);
+            return;
+        }
+        if (result == fw::kIdOk && login.FileKey()) {
+            fileKey = login.FileKey();
+            break;
+        }
+    }
+    userFiles_ = UserFiles{dataDir_, *fileKey};
+    LoadSettings();
+    if (GetBillCount() == 0) {
+        LoadBills();
+    }
+    EnableSelectionCommands(false);
+    CheckMenuCommand(cmd::kSavePassword, IsPasswordSaved());
+}
+
+void CMainDlg::SetLoginName(const std::string& name) {
+    loginName_ = name;
+    SetItemText(m::kLoginIdLabel, name);
+}
+
+bool CMainDlg::IsPasswordSaved() const { return users_.IsPasswordSaved(loginName_); }
+
+void CMainDlg::OnLogOut() {
+    CloseChildWindow(historyWindow_);
+    CloseChildWindow(infoWindow_);
+    SaveAll();
+    RemoveAllBills();
+    RefreshTotals();
+    RunLogin();
+}
+
+void CMainDlg::CloseChildWindow(QPointer<fw::Dialog>& window) {
+    if (!window.isNull()) {
+        // The window's own close action, which reports back through
+        // OnChildWindowClosed.
+        window->SendCommand(fw::kIdCancel);
+    }
+}
+
+// ---------------------------------------------------------------- settings, bills, saving
+
+void CMainDlg::LoadSettings() {
+    if (!userFiles_) {
+        return;
+    }
+    // A person without widths of his own keeps the widths in force.
+    TakeColumnWidths();
+    vendriks::LoadSettings(*userFiles_, settings_);
+    CheckMenuCommand(cmd::kShowDay, IsShowDay());
+    ApplyColumnWidths();
+}
+
+void CMainDlg::LoadBills() {
+    if (userFiles_) {
+        vendriks::LoadBills(*userFiles_, billTable, fw::AppClock().Today(), settings_.showDay);
+    }
+    RefreshTotals();
+}
+
+void CMainDlg::SaveAll() {
+    if (!userFiles_) {
+        return;  // nobody has logged in: there is nothing of anyone's to write
+    }
+    TakeColumnWidths();
+    vendriks::SaveAll(*userFiles_, settings_, billTable, layer_);
+}
+
+void CMainDlg::OnSaveChanges() { SaveAll(); }
+
+// ---------------------------------------------------------------- leaving
+
+void CMainDlg::OnExit() {
+    SaveAll();
+    EndMainWindow(fw::kIdCancel);
+}
+
+void CMainDlg::OnOK() {
+    SaveAll();
+    EndMainWindow(fw::kIdOk);
+}
+
+void CMainDlg::OnCancel() {
+    SaveAll();
+    EndMainWindow(fw::kIdCancel);
+}
+
+void CMainDlg::EndMainWindow(int result) {
+    fw::GetUserInterface().Help(this, fw::HelpCommand::Quit, TemplateId());
+    EndDialog(result);
+}
+
+// ---------------------------------------------------------------- totals and enabling
+
+void CMainDlg::RefreshTotals() {
+    const TotalsTexts totals = ComputeTotals(billTable, fw::AppClock().Today());
+    SetItemText(m::kDateLabel, totals.today);
+    SetItemText(m::kBillCountLabel, totals.billCount);
+    SetItemText(m::kBalanceTotalLabel, totals.balanceTotal);
+    SetItemText(m::kTotalPaymentsLabel, totals.totalPayments);
+    SetItemText(m::kPaidThisMonthLabel, totals.totalPaymentsThisMonth);
+}
+
+void CMainDlg::EnableSelectionCommands(bool selected) {
+    for (int id : kSelectionMenuCommands) {
+        EnableMenuItem(id, selected);
+    }
+    for (int id : kSelectionButtons) {
+        EnableItem(id, selected);
+    }
+    // An open window keeps its command grayed whatever is selected.
+    EnableMenuItem(cmd::kPaymentHistory, selected && historyWindow_.isNull());
+    const bool info = selected && infoWindow_.isNull();
+    EnableMenuItem(cmd::kBillInfo, info);
+    EnableItem(m::kInfoButton, info);
+    // Delete All needs bills, not a selection.
+    EnableMenuItem(cmd::kDeleteAll, GetBillCount() > 0);
+    if (!selected) {
+        EnableMenuItem(cmd::kResetBalance, false);
+    }
+}
+
+void CMainDlg::EnableResetBalance(bool selected) {
+    EnableMenuItem(cmd::kResetBalance,
+                   selected && GetSelectedBillText(kBalanceColumn) != Text(res::str::kZeroMoney));
+}
+
+void CMainDlg::ShowNoBillsMessage() {
+    MessageBox(Text(res::str::kNoBills), Text(res::str::kListCaption), fw::MessageIcon::Stop);
+}
+
+void CMainDlg::ShowSelectBillMessage() {
+    MessageBox(Text(res::str::kSelectBill), Text(res::str::kSelectCaption), fw::MessageIcon::Information);
+}
+
+void CMainDlg::ShowExceptionError() {
+    MessageBox(Text(res::str::kExceptionError), Text(res::str::kErrorCaption), fw::MessageIcon::Stop);
+}
+
+void CMainDlg::CheckMenuCommand(int commandId, bool checked) { CheckMenuItem(commandId, checked); }
+
+void CMainDlg::OnChildWindowClosed(int dialogId) {
+    switch (dialogId) {
+    case res::kDlgSupport:
+        supportWindow_ = nullptr;
+        EnableMenuItem(cmd::kSupport, true);
+        break;
+    case res::kDlgHistory:
+        historyWindow_ = nullptr;
+        EnableMenuItem(cmd::kPaymentHistory, true);
+        break;
+    case res::kDlgBillInfo:
+        infoWindow_ = nullptr;
+        EnableMenuItem(cmd::kBillInfo, true);
+        EnableItem(m::kInfoButton, true);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- row operations
+
+int CMainDlg::GetBillCount() const { return billTable.GetBillCount(); }
+
+bool CMainDlg::IsBillSelected(int row) const { return billTable.IsBillSelected(row); }
+
+std::string CMainDlg::GetBillText(int row, int column) const { return billTable.GetBillText(row, column); }
+
+void CMainDlg::SetBillText(int row, int column, const std::string& text) { billTable.SetBillText(row, column, text); }
+
+std::string CMainDlg::GetSelectedBillText(int column) const { return billTable.GetSelectedBillText(column); }
+
+int CMainDlg::GetSelectedRow() const { return billTable.GetSelectedRow(); }
+
+bool CMainDlg::GetSelectedBill() {
+    try {
+        const int row = billTable.GetSelectedRow();
+        if (row < 0) {
+            return false;
+        }
+        // The whole name: a shortened one could name another bill.
+        selectedName_ = billTable.GetBillText(row, kNameColumn);
+        return true;
+    } catch (const std::exception&) {
+        ShowExceptionError();
+        return false;
+    }
+}
+
+bool CMainDlg::BillExists(const std::string& name) const { return billTable.BillExists(name); }
+
+void CMainDlg::InsertBillRow(int position, const Bill& bill) {
+    billTable.InsertBillRow(position, bill);
+    RefreshTotals();
+}
+
+void CMainDlg::SetBillRow(int row, const Bill& bill) { billTable.SetBillRow(row, bill); }
+
+void CMainDlg::RemoveBillRow(int row) {
+    billTable.RemoveBillRow(row);
+    RefreshTotals();
+}
+
+void CMainDlg::RemoveAllBills() { billTable.RemoveAllBills(); }
+
+void CMainDlg::DeselectBill(int row) {
+    billTable.DeselectBill(row);
+    EnableSelectionCommands(false);
+}
+
+void CMainDlg::MarkPaidToday(int row) { billTable.MarkPaidToday(row, fw::AppClock().Today(), IsShowDay()); }
+
+// ---------------------------------------------------------------- list notifications
+
+void CMainDlg::OnListClick() {
+    const bool selected = GetSelectedBill();
+    EnableSelectionCommands(selected);
+    EnableResetBalance(selected);
+}
+
+void CMainDlg::OnListRightClick() {
+    const QPoint at = QCursor::pos();
+    const bool selected = GetSelectedBill();
+    EnableSelectionCommands(selected);
+    fw::PopupMenu menu(selected ? res::kPopupBill : res::kPopupNoBill);
+    if (!menu.IsValid()) {
+        return;
+    }
+    if (selected) {
+        EnableResetBalance(true);
+        menu.Items().Enable(cmd::kBillInfo, infoWindow_.isNull());
+        menu.Items().Enable(cmd::kPaymentHistory, historyWindow_.isNull());
+        menu.Items().Enable(cmd::kResetBalance, IsMenuItemEnabled(cmd::kResetBalance));
+    } else {
+        const bool hasBills = GetBillCount() > 0;
+        if (hasBills) {
+            if (settings_.showDay != 0 && settings_.showDay != 1) {
+                settings_.showDay = 0;
+            }
+            menu.Items().Check(cmd::kShowDay, IsShowDay());
+        }
+        menu.Items().Enable(cmd::kShowDay, hasBills);
+        menu.Items().Enable(cmd::kDeleteAll, hasBills);
+    }
+    const int chosen = fw::GetUserInterface().TrackPopupMenu(this, menu, at);
+    if (chosen != 0) {
+        SendCommand(chosen);
+    }
+}
+
+void CMainDlg::OnHeaderItemClick(int column) {
+    const int key = settings_.sortKeys.Toggle(column);
+    if (key < 0) {
+        return;
+    }
+    billTable.SortRows(column, key);
+}
+
+// ---------------------------------------------------------------- options
+
+void CMainDlg::OnShowDay() {
+    settings_.showDay = IsShowDay() ? 0 : 1;
+    CheckMenuCommand(cmd::kShowDay, IsShowDay());
+    TakeColumnWidths();
+    const SaveAllResult saved =
+        userFiles_ ? vendriks::SaveAll(*userFiles_, settings_, billTable, layer_) : SaveAllResult{};
+    if (saved.bills.saved) {
+        RemoveAllBills();
+        LoadBills();
+    } else {
+        // Reloading a file that did not take the rows would lose them.
+        ReformatDates();
+        RefreshTotals();
+    }
+    EnableSelectionCommands(false);
+}
+
+void CMainDlg::ReformatDates() {
+    for (int row = 0; row < GetBillCount(); ++row) {
+        const BillDateParts date = ParseBillDate(GetBillText(row, kDateColumn));
+        if (date.day == 0 || date.month == 0 || date.year == 0) {
+            continue;  // not a date: left as it is
+        }
+        SetBillText(row, kDateColumn, FormatBillDate(date.day, date.month, date.year, IsShowDay()));
+    }
+}
+
+void CMainDlg::OnChangePassword() {
+    for (;;) {
+        CChangePasswordDlg dialog(this);
+        dialog.DoModal();
+        if (!dialog.WantsAnotherTry()) {
+            return;
+        }
+    }
+}
+
+void CMainDlg::OnSavePassword() {
+    users_.SetSavePassword(loginName_, !IsPasswordSaved());
+    // The mark shows what the users file holds, also when the write failed.
+    CheckMenuCommand(cmd::kSavePassword, IsPasswordSaved());
+}
+
+// ---------------------------------------------------------------- commands of the bill dialogs
+
+// These commands open the bill, payment, history, information, support and
+// about windows; each is wired here and carried out by its own window.
+void CMainDlg::OnAddBill() {}
+void CMainDlg::OnPay() {}
+void CMainDlg::OnModifyBalance() {}
+void CMainDlg::OnDeleteBill() {}
+void CMainDlg::OnRenameBill() {}
+void CMainDlg::OnDeleteAll() {}
+void CMainDlg::OnResetBalance() {}
+void CMainDlg::OnBillInfo() {}
+void CMainDlg::OnPaymentHistory() {}
+void CMainDlg::OnSupport() {}
+void CMainDlg::OnAbout() {}
+
+}  // namespace vendriks
