@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -69,7 +70,13 @@ enum class ScanStep { Next, Stop };
 // or at the first failed read or write, which returns false.
 template <typename Visit>
 bool ScanRecords(StoreFile& file, std::size_t recordSize, Visit visit) {
-    const std::size_t blockRecords = kScanBlockBytes / recordSize;
+    // A small file gets a buffer just large enough to be read in one call
+    // (one record more than it holds, so that call also finds the end).
+    std::uint64_t length = 0;
+    if (!file.Length(length)) return false;
+    const std::uint64_t fileRecords = length / recordSize + 1;
+    const std::size_t blockRecords =
+        static_cast<std::size_t>(std::min<std::uint64_t>(kScanBlockBytes / recordSize, fileRecords));
     const std::size_t blockBytes = blockRecords * recordSize;
     std::vector<char> block(blockBytes);
     std::uint64_t offset = 0;
