@@ -125,60 +125,71 @@ LoadBillsResult ReadBillFile(std::FILE* file, BillTable* table, const Date& toda
     return result;
 }
 
-// A line end inside a row's text would shift every later line of the file.
-std::string WithoutLineEnds(const std::string& text) {
-    std::string line;
-    for (char c : text) {
-        if (c != '\r' && c != '\n') line += c;
-    }
-    return line;
-}
-
-// Parts of a row's texts are found by position, the way they were always
-// taken apart; a part that is not there is written as kMissingNumber.
-std::string OrMissing(const std::string& part) {
-    const std::string line = WithoutLineEnds(part);
-    return line.empty() ? kMissingNumber : line;
-}
-
-std::string DollarsOf(const std::string& money) {
-    if (money.empty()) return kMissingNumber;
+// The parts of a row's texts are found by position, the way they were always
+// taken apart, and copied character by character.
+std::string_view DollarsOf(std::string_view money) {
+    if (money.empty()) return {};
     const std::size_t point = money.find('.', 1);
-    return OrMissing(money.substr(1, point == std::string::npos ? std::string::npos : point - 1));
+    return money.substr(1, point == std::string_view::npos ? std::string_view::npos : point - 1);
 }
 
-std::string CentsOf(const std::string& money) {
+std::string_view CentsOf(std::string_view money) {
     const std::size_t point = money.find('.', 1);
-    if (point == std::string::npos) return kMissingNumber;
-    return OrMissing(money.substr(point + 1, 2));
+    if (point == std::string_view::npos) return {};
+    return money.substr(point + 1, 2);
 }
 
 // The day without a leading zero, from the two day digits 8 and 7 characters
 // before the end.
-std::string DayOf(const std::string& date) {
+std::string_view DayOf(std::string_view date) {
     constexpr std::size_t kDayFromEnd = 8;
-    if (date.size() < kDayFromEnd) return kMissingNumber;
+    if (date.size() < kDayFromEnd) return {};
     const std::size_t at = date.size() - kDayFromEnd;
-    if (date[at] == '0') return OrMissing(date.substr(at + 1, 1));
-    return OrMissing(date.substr(at, 2));
+    return date[at] == '0' ? date.substr(at + 1, 1) : date.substr(at, 2);
 }
 
-std::string YearOf(const std::string& date) {
+std::string_view YearOf(std::string_view date) {
     constexpr std::size_t kYearLength = 4;
-    if (date.size() < kYearLength) return OrMissing(date);
-    return OrMissing(date.substr(date.size() - kYearLength));
+    if (date.size() < kYearLength) return date;
+    return date.substr(date.size() - kYearLength);
 }
 
 // A negative balance under one dollar has "-0" for dollars; the minus goes on
 // the cents line too, or the sign would be lost.
-std::string BalanceCentsOf(const std::string& balance) {
-    const std::string cents = CentsOf(balance);
-    return balance.compare(0, 3, "$-0") == 0 ? "-" + cents : cents;
+bool IsNegativeUnderOneDollar(std::string_view balance) {
+    return balance.substr(0, 3) == "$-0";
 }
 
-void AppendLine(std::string& out, const std::string& line) {
-    out += line;
+// Appends text as one line. A line end inside a row's text would shift every
+// later line of the file, so none is copied.
+void AppendLine(std::string& out, std::string_view text) {
+    for (char c : text) {
+        if (c != '\r' && c != '\n') out += c;
+    }
     out += kLineEnd;
+}
+
+// A number line; a part the texts do not hold is written as kMissingNumber,
+// so that every bill keeps its eight lines.
+void AppendNumberLine(std::string& out, std::string_view text, std::string_view prefix = {}) {
+    const std::size_t start = out.size();
+    out += prefix;
+    for (char c : text) {
+        if (c != '\r' && c != '\n') out += c;
+    }
+    if (out.size() == start + prefix.size()) out.replace(start, std::string::npos, kMissingNumber);
+    out += kLineEnd;
+}
+
+void AppendBillLines(std::string& out, const Bill& bill) {
+    AppendLine(out, bill.name);
+    AppendNumberLine(out, DollarsOf(bill.amount));
+    AppendNumberLine(out, CentsOf(bill.amount));
+    AppendNumberLine(out, std::to_string(ParseBillDate(bill.date).month));
+    AppendNumberLine(out, DayOf(bill.date));
+    AppendNumberLine(out, YearOf(bill.date));
+    AppendNumberLine(out, DollarsOf(bill.balance));
+    AppendNumberLine(out, CentsOf(bill.balance), IsNegativeUnderOneDollar(bill.balance) ? "-" : "");
 }
 
 }  // namespace
@@ -222,19 +233,12 @@ bool BillFileReadsToEnd(const std::filesystem::path& path) {
 }
 
 std::string WriteBills(const BillTable& table) {
+    // Most bills take well under this many bytes.
+    constexpr std::size_t kTypicalBillBytes = 64;
     std::string out;
+    out.reserve(kTypicalBillBytes * static_cast<std::size_t>(table.GetBillCount() + 1));
     AppendLine(out, std::to_string(kCurrentFileVersion));
-    for (int row = 0; row < table.GetBillCount(); ++row) {
-        const Bill& bill = table.GetBill(row);
-        AppendLine(out, WithoutLineEnds(bill.name));
-        AppendLine(out, DollarsOf(bill.amount));
-        AppendLine(out, CentsOf(bill.amount));
-        AppendLine(out, std::to_string(ParseBillDate(bill.date).month));
-        AppendLine(out, DayOf(bill.date));
-        AppendLine(out, YearOf(bill.date));
-        AppendLine(out, DollarsOf(bill.balance));
-        AppendLine(out, BalanceCentsOf(bill.balance));
-    }
+    for (int row = 0; row < table.GetBillCount(); ++row) AppendBillLines(out, table.GetBill(row));
     return out;
 }
 
