@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QValidator>
 
 #include "framework/text.h"
 
@@ -26,13 +27,24 @@ QString UpperCaseTyped(const QString& text) {
     return result;
 }
 
+namespace {
+// Runs every user edit of an EditBox through its rules.
+class EditRules : public QValidator {
+public:
+    explicit EditRules(EditBox* edit) : QValidator(edit), edit_(edit) {}
+    State validate(QString& input, int& cursor) const override {
+        return edit_->TakeUserInput(input, cursor) ? Acceptable : Invalid;
+    }
+
+private:
+    EditBox* edit_;
+};
+}  // namespace
+
 EditBox::EditBox(QWidget* parent) : QLineEdit(parent) {
-    connect(this, &QLineEdit::textEdited, this, &EditBox::OnTextEdited);
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (!reverting_) {
-            accepted_ = text;
-        }
-    });
+    setValidator(new EditRules(this));
+    connect(this, &QLineEdit::textChanged, this,
+            [this](const QString& text) { shownLength_ = static_cast<int>(text.size()); });
 }
 
 bool EditBox::Fits(const QString& text) const {
@@ -49,41 +61,20 @@ bool EditBox::Fits(const QString& text) const {
     return fontMetrics().horizontalAdvance(shown) <= available;
 }
 
-QString EditBox::Filtered(const QString& text) const {
-    QString result;
-    result.reserve(text.size());
-    for (QChar c : text) {
-        if (IsByteCharacter(c)) {
-            result.append(c);
+bool EditBox::TakeUserInput(QString& input, int& cursor) const {
+    QString kept;
+    kept.reserve(input.size());
+    for (qsizetype i = 0; i < input.size(); ++i) {
+        if (IsByteCharacter(input[i])) {
+            kept.append(input[i]);
+        } else if (i < cursor) {
+            --cursor;
         }
     }
-    return upperCase_ ? UpperCaseTyped(result) : result;
-}
-
-void EditBox::OnTextEdited(const QString& text) {
-    if (reverting_) {
-        return;
-    }
-    const QString filtered = Filtered(text);
-    const bool refused = noScroll_ && !Fits(filtered) && filtered.size() >= accepted_.size();
-    if (!refused && filtered == text) {
-        accepted_ = text;
-        return;
-    }
-    reverting_ = true;
-    const int cursor = cursorPosition();
-    if (refused) {
-        // What was typed does not fit: keep the text as it was before.
-        const int removed = static_cast<int>(text.size() - accepted_.size());
-        setText(accepted_);
-        setCursorPosition(qBound(0, cursor - removed, static_cast<int>(accepted_.size())));
-    } else {
-        const int dropped = static_cast<int>(text.size() - filtered.size());
-        setText(filtered);
-        setCursorPosition(qBound(0, cursor - dropped, static_cast<int>(filtered.size())));
-        accepted_ = filtered;
-    }
-    reverting_ = false;
+    input = upperCase_ ? UpperCaseTyped(kept) : kept;
+    // Shortening is always allowed, even when the program put in more
+    // than fits; growing must stay within the visible width.
+    return !noScroll_ || input.size() < shownLength_ || Fits(input);
 }
 
 }  // namespace vendriks::fw

@@ -21,14 +21,14 @@ public:
     // Whether text would show in full in the visible width.
     bool Fits(const QString& text) const;
 
-private:
-    void OnTextEdited(const QString& text);
-    QString Filtered(const QString& text) const;
+    // Every change by the user passes here (typing, pasting, dropping);
+    // text set by the program does not.
+    bool TakeUserInput(QString& input, int& cursor) const;
 
+private:
     bool upperCase_ = false;
     bool noScroll_ = false;
-    QString accepted_;
-    bool reverting_ = false;
+    int shownLength_ = 0;  // the length before the change being checked
 };
 
 // Capital letters for typed text, one character for one, and only where the
