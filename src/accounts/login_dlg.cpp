@@ -42,6 +42,7 @@ bool CLoginDlg::OnInitDialog() {
 }
 
 void CLoginDlg::OnOK() {
+    logInPressed_ = true;
     enteredName_ = GetItemText(res::login::kNameCombo);
     bool succeeded = CheckName(enteredName_);
     if (succeeded) {

@@ -21,8 +21,9 @@ public:
     const std::string& EnteredName() const { return enteredName_; }
     void SetPasswordAccepted(bool accepted) { passwordAccepted_ = accepted; }
     bool PasswordAccepted() const { return passwordAccepted_; }
-    // True once Exit (or Escape) was chosen.
-    bool ExitChosen() const { return exitChosen_; }
+    // True unless the dialog ended after a press of Log In: Exit, Escape,
+    // or any other way it was closed.
+    bool ExitChosen() const { return exitChosen_ || !logInPressed_; }
     // The file key of the person let in; none unless Log In succeeded.
     const std::optional<std::string>& FileKey() const { return fileKey_; }
 
@@ -48,6 +49,7 @@ private:
     std::string enteredName_;
     bool passwordAccepted_ = false;
     bool exitChosen_ = false;
+    bool logInPressed_ = false;
     std::optional<std::string> fileKey_;
 };
 

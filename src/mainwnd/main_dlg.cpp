@@ -148,6 +148,9 @@ void CMainDlg::RunLogin() {
         CLoginDlg login(this);
         const int result = login.DoModal();
         if (login.ExitChosen() || loginName_ == kNoLoginName) {
+            // However the dialog went away without a press of Log In, it
+            // counts as Exit, so that the login cannot come back forever.
+            SetLoginName(kNoLoginName);
             EndMainWindow(fw::kIdCancel);
             return;
         }

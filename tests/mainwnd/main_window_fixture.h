@@ -1,0 +1,102 @@
+#pragma once
+
+// What the tests of the main window and the login share: a scratch data
+// directory, the scripted user, people put into the users file, prepared
+// files, and the steps of the usual logins.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "accounts/users_file.h"
+#include "framework/dialog.h"
+#include "mainwnd/main_dlg.h"
+#include "res/resource_ids.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/ui_scripted_user.h"
+
+namespace vendriks::test {
+
+// Settings as a person's first save writes them: no weekday, default widths.
+inline const std::string kDefaultSettings =
+    "[OPTIONS]\r\nshowDay=0\r\n\r\n[COLUMNS]\r\ncol0=135\r\ncol1=104\r\ncol2=73\r\ncol3=64\r\n";
+
+// Three bills of a data file written with bare line ends, as another editor
+// may leave it; a save writes the same bills with CR LF.
+inline const std::string kThreeBillsLf =
+    "108\n"
+    "Phone\n45\n50\n9\n30\n1998\n-12\n50\n"
+    "Rent\n700\n00\n12\n1\n2026\n0\n00\n"
+    "Gas\n20\n05\n1\n15\n1999\n3\n07\n";
+
+inline std::string WithCrLf(const std::string& lf) {
+    std::string out;
+    for (char c : lf) {
+        if (c == '\n') {
+            out += '\r';
+        }
+        out += c;
+    }
+    return out;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    std::filesystem::path PathOf(const std::string& name) const { return dir.Path() / name; }
+    std::string Read(const std::string& name) const { return ScratchDir::Read(PathOf(name)); }
+    void Write(const std::string& name, const std::string& bytes) const { ScratchDir::Write(PathOf(name), bytes); }
+    bool Exists(const std::string& name) const { return std::filesystem::exists(PathOf(name)); }
+    std::uintmax_t SizeOf(const std::string& name) const { return std::filesystem::file_size(PathOf(name)); }
+
+    // Puts a person into the users file (made when missing) and returns the
+    // file key handed out.
+    std::string AddUser(const std::string& name, const std::string& password, bool savePassword = false) {
+        UsersFile users(dir.Path());
+        if (!Exists(kUsersFileNameText)) {
+            users.CreateUsersFile();
+        }
+        users.SetFreeRecordPassword(password);
+        users.ClaimFreeRecord(name);
+        const std::string key = users.AssignFileKey(name).value_or("");
+        users.EnsureFreeRecord();
+        users.SetSavePassword(name, savePassword);
+        return key;
+    }
+
+    // The login of a new person, up to the main window.
+    ScriptedUser& LogInNew(const std::string& name, const std::string& password) {
+        return user.ExpectDialog(res::kDlgLogin)
+            .Type(res::login::kNameCombo, name)
+            .Click(res::kIdOk)
+            .ExpectDialog(res::kDlgNewPassword)
+            .Type(res::new_password::kPasswordEdit, password)
+            .Type(res::new_password::kRetypeEdit, password)
+            .Click(res::kIdOk);
+    }
+
+    // The login of a known person whose password is asked.
+    ScriptedUser& LogInKnown(const std::string& name, const std::string& password) {
+        return user.ExpectDialog(res::kDlgLogin)
+            .Type(res::login::kNameCombo, name)
+            .Click(res::kIdOk)
+            .ExpectDialog(res::kDlgPassword)
+            .Type(res::password::kPasswordEdit, password)
+            .Click(res::kIdOk);
+    }
+
+    // Runs a main window on the scratch directory until it ends; the script
+    // must start with it and log in from its first paint.
+    int RunMainWindow() {
+        CMainDlg window(dir.Path());
+        return window.DoModal();
+    }
+
+    ScratchDir dir;
+    ScriptedUser user;
+};
+
+// A script step's view of the main window.
+inline CMainDlg& Main(fw::Dialog& d) { return dynamic_cast<CMainDlg&>(d); }
+
+}  // namespace vendriks::test

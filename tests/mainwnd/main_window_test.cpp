@@ -1,0 +1,431 @@
+// The main window from first start to leaving: the login it starts, the
+// files it writes on every way out, the enabling that follows the selection,
+// Show Day, the header sort and the pop-up menus.
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+#include "framework/report_list_view.h"
+#include "tests/mainwnd/main_window_fixture.h"
+
+namespace vendriks::test {
+namespace {
+
+namespace m = res::main_dlg;
+namespace cmd = res::cmd;
+
+std::vector<std::string> Names(const CMainDlg& w) {
+    std::vector<std::string> names;
+    for (int row = 0; row < w.GetBillCount(); ++row) {
+        names.push_back(w.GetBillText(row, kNameColumn));
+    }
+    return names;
+}
+
+TEST_F(MainWindowTest, FirstStartMakesTheUsersFileAndTheFirstPersonsFiles) {
+    user.ExpectDialog(res::kDlgMain)
+        .ExpectDialog(res::kDlgLogin)
+        .Do([&](fw::Dialog& login) {
+            EXPECT_EQ(SizeOf(kUsersFileNameText), 442u);
+            EXPECT_EQ(login.ComboGetCount(res::login::kNameCombo), 0);
+            auto* main = dynamic_cast<CMainDlg*>(login.Owner());
+            ASSERT_NE(main, nullptr);
+            EXPECT_EQ(main->GetItemText(m::kBalanceTotalLabel), "$0.00");
+        })
+        .Type(res::login::kNameCombo, "anna")
+        .Click(res::kIdOk)
+        .ExpectDialog(res::kDlgNewPassword)
+        .Do([](fw::Dialog& d) { EXPECT_EQ(d.GetItemText(res::new_password::kLoginIdLabel), "ANNA"); })
+        .Type(res::new_password::kPasswordEdit, "Secret")
+        .Type(res::new_password::kRetypeEdit, "Secret")
+        .Click(res::kIdOk);
+    user.Do([&](fw::Dialog& d) {
+            CMainDlg& w = Main(d);
+            EXPECT_EQ(w.GetLoginName(), "ANNA");
+            EXPECT_EQ(w.GetItemText(m::kLoginIdLabel), "ANNA");
+            EXPECT_EQ(SizeOf(kUsersFileNameText), 806u);
+            EXPECT_EQ(w.GetItemText(m::kBillCountLabel), "0");
+            EXPECT_EQ(w.GetItemText(m::kDateLabel), "Saturday, December 12, 2026");
+            EXPECT_FALSE(w.IsMenuItemChecked(cmd::kSavePassword));
+            EXPECT_FALSE(w.IsMenuItemChecked(cmd::kShowDay));
+        })
+        .PressKey(Qt::Key_Escape)
+        .ExpectHelp(fw::HelpCommand::Quit);
+    EXPECT_EQ(RunMainWindow(), fw::kIdCancel);
+    user.VerifyDone();
+
+    UsersFile users(dir.Path());
+    EXPECT_EQ(users.GetUserFileKey("ANNA"), "1");
+    EXPECT_EQ(users.GetPassword("ANNA"), "Secret");
+    EXPECT_EQ(Read("usr1.dat"), "108\r\n");
+    EXPECT_EQ(Read("usr1.ini"), kDefaultSettings);
+}
+
+TEST_F(MainWindowTest, ExitInTheFirstLoginEndsWithoutAnyPersonsFile) {
+    user.ExpectDialog(res::kDlgMain).ExpectDialog(res::kDlgLogin).Click(res::kIdCancel)
+        .ExpectHelp(fw::HelpCommand::Quit);
+    RunMainWindow();
+    user.VerifyDone();
+    EXPECT_EQ(dir.Names(), std::set<std::string>{kUsersFileNameText});
+}
+
+// Every way of leaving the main window writes both files from the rows.
+struct WayOut {
+    const char* name;
+    std::function<void(ScriptedUser&)> leave;
+    int result;
+};
+
+class WaysOfLeaving : public MainWindowTest, public ::testing::WithParamInterface<WayOut> {};
+
+TEST_P(WaysOfLeaving, WriteBothFiles) {
+    const std::string key = AddUser("ANNA", "pw", true);
+    Write("usr" + key + ".dat", kThreeBillsLf);
+    Write("usr" + key + ".ini", "[OPTIONS]\nshowDay=1\n\n[COLUMNS]\ncol0=150\ncol1=190\ncol2=80\ncol3=70\n");
+    user.ExpectDialog(res::kDlgMain)
+        .ExpectDialog(res::kDlgLogin)
+        .Type(res::login::kNameCombo, "ANNA")
+        .Click(res::kIdOk)
+        .Do([](fw::Dialog& d) { EXPECT_EQ(Names(Main(d)), (std::vector<std::string>{"Phone", "Rent", "Gas"})); });
+    GetParam().leave(user);
+    user.ExpectHelp(fw::HelpCommand::Quit);
+    EXPECT_EQ(RunMainWindow(), GetParam().result);
+    user.VerifyDone();
+    EXPECT_EQ(Read("usr" + key + ".dat"), WithCrLf(kThreeBillsLf));
+    EXPECT_EQ(Read("usr" + key + ".ini"),
+              "[OPTIONS]\r\nshowDay=1\r\n\r\n[COLUMNS]\r\ncol0=150\r\ncol1=190\r\ncol2=80\r\ncol3=70\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindow, WaysOfLeaving,
+    ::testing::Values(WayOut{"Escape", [](ScriptedUser& u) { u.PressKey(Qt::Key_Escape); }, fw::kIdCancel},
+                      WayOut{"Enter", [](ScriptedUser& u) { u.PressKey(Qt::Key_Return); }, fw::kIdOk},
+                      WayOut{"CloseBox", [](ScriptedUser& u) { u.CloseWindow(); }, fw::kIdCancel},
+                      WayOut{"ExitButton", [](ScriptedUser& u) { u.Click(m::kExitButton); }, fw::kIdCancel},
+                      WayOut{"ExitMenu", [](ScriptedUser& u) { u.ChooseMenu(cmd::kExit); }, fw::kIdCancel}),
+    [](const ::testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, SaveChangesWritesAtOnceAndTheWindowStays) {
+    const std::string key = AddUser("ANNA", "pw", true);
+    Write("usr" + key + ".dat", kThreeBillsLf);
+    user.ExpectDialog(res::kDlgMain)
+        .ExpectDialog(res::kDlgLogin)
+        .Type(res::login::kNameCombo, "ANNA")
+        .Click(res::kIdOk)
+        .ChooseMenu(cmd::kSaveChanges)
+        .Do([&](fw::Dialog& d) {
+            EXPECT_FALSE(d.HasEnded());
+            EXPECT_EQ(Read("usr" + key + ".dat"), WithCrLf(kThreeBillsLf));
+            EXPECT_EQ(Read("usr" + key + ".ini"), kDefaultSettings);
+            Write("usr" + key + ".dat", "");
+        })
+        .PressKey(Qt::Key_Escape)
+        .ExpectHelp(fw::HelpCommand::Quit);
+    RunMainWindow();
+    EXPECT_EQ(Read("usr" + key + ".dat"), WithCrLf(kThreeBillsLf));
+}
+
+TEST_F(MainWindowTest, SelectionDecidesWhatIsEnabled) {
+    const std::string key = AddUser("ANNA", "pw", true);
+    Write("usr" + key + ".dat", kThreeBillsLf);
+    const int selectionMenu[] = {cmd::kPayBill,  cmd::kModifyBalance,  cmd::kDeleteBill,
+                                 cmd::kRenameBill, cmd::kPaymentHistory, cmd::kBillInfo};
+    const int selectionButtons[] = {m::kPayButton, m::kBalanceButton, m::kDeleteButton, m::kInfoButton};
+    auto expectSelectionCommands = [&](const CMainDlg& w, bool on) {
+        for (int id : selectionMenu) {
+            EXPECT_EQ(w.IsMenuItemEnabled(id), on) << "menu command " << id;
+        }
+        for (int id : selectionButtons) {
+            EXPECT_EQ(w.IsItemEnabled(id), on) << "button " << id;
+        }
+        EXPECT_TRUE(w.IsItemEnabled(m::kAddButton));
+        EXPECT_TRUE(w.IsItemEnabled(m::kExitButton));
+        EXPECT_TRUE(w.IsMenuItemEnabled(cmd::kDeleteAll));
+    };
+    user.ExpectDialog(res::kDlgMain)
+        .ExpectDialog(res::kDlgLogin)
+        .Type(res::login::kNameCombo, "ANNA")
+        .Click(res::kIdOk)
+        .Do([&](fw::Dialog& d) {
+            expectSelectionCommands(Main(d), false);
+            EXPECT_FALSE(d.IsMenuItemEnabled(cmd::kResetBalance));
+        })
+        .ClickListRow(m::kBillList, 0)  // Phone, balance $-12.50
+        .Do([&](fw::Dialog& d) {
+            CMainDlg& w = Main(d);
+            expectSelectionCommands(w, true);
+            EXPECT_EQ(w.SelectedName(), "Phone");
+            EXPECT_TRUE(w.IsMenuItemEnabled(cmd::kResetBalance));
+        })
+        .ClickListRow(m::kBillList, 1)  // Rent, balance $0.00
+        .Do([&](fw::Dialog& d) {
+            EXPECT_EQ(Main(d).SelectedName(), "Rent");
+            EXPECT_FALSE(d.IsMenuItemEnabled(cmd::kResetBalance));
+        })
+        .ClickListRow(m::kBillList, -1)  // below the rows: nothing selected
+        .Do([&](fw::Dialog& d) {
+            expectSelectionCommands(Main(d), false);
+            EXPECT_FALSE(d.IsMenuItemEnabled(cmd::kResetBalance));
+        })
+        .PressKey(Qt::Key_Escape)
+        .ExpectHelp(fw::HelpCommand::Quit);
+    RunMainWindow();
+    user.VerifyDone();
+}
+
+TEST_F(MainWindowTest, OpenWindowsKeepTheirCommandsGrayedUntilTheyClose) {
+    const std::string key = AddUser("ANNA", "pw", true);
+    Write("usr" + key + ".dat", kThreeBillsLf);
+    fw::Dialog history(res::kDlgHistory);
+    fw::Dialog info(res::kDlgBillInfo);
+    user.ExpectDialog(res::kDlgMain)
+        .ExpectDialog(res::kDlgLogin)
+        .Type(res::login::kNameCombo, "ANNA")
+        .Click(res::kIdOk)
+        .Do([&](fw::Dialog& d) {
+            Main(d).SetHistoryWindow(&history);
+            Main(d).SetInfoWindow(&info);
+        })
+        .ClickListRow(m::kBillList, 0)
+        .Do([](fw::Dialog& d) {
+            EXPECT_TRUE(d.IsMenuItemEnabled(cmd::kPayBill));
+            EXPECT_FALSE(d.IsMenuItemEnabled(cmd::kPaymentHistory));
+            EXPECT_FALSE(d.IsMenuItemEnabled(cmd::kBillInfo));
+            EXPECT_FALSE(d.IsItemEnabled(m::kInfoButton));
+        })
+        .ClickListRow(m::kBillList, -1)
+        .Do([](fw::Dialog& d) {
+            CMainDlg& w = Main(d);
+            w.OnChildWindowClosed(res::kDlgHistory);
+            w.OnChildWindowClosed(res::kDlgBillInfo);
+            EXPECT_EQ(w.HistoryWindow(), nullptr);
+            EXPECT_EQ(w.InfoWindow(), nullptr);
+            // Closing a window enables its command even with no bill selected.
+            EXPECT_TRUE(w.IsMenuItemEnabled(cmd::kPaymentHistory));
+            EXPECT_TRUE(w.IsMenuItemEnabled(cmd::kBillInfo));
+            EXPECT_TRUE(w.IsItemEnabled(m::kInfoButton));
+        })
+        .PressKey(Qt::Key_Escape)
+        .ExpectHelp(fw::HelpCommand::Quit);
+    RunMainWindow();
+    user.VerifyDone();
+}
+
+TEST_F(MainWindowTest, ShowDayRewritesTheDateTextsAndBothFiles) {
+    const std::string key = AddUser("ANNA", "pw", true);
+    Write("usr" + key + ".dat", kThreeBillsLf);
+    user.ExpectDialog(res::kDlgMain)
+        .ExpectDialog(res::kDlgLogin)
+        .Type(res::login::kNameCombo, "ANNA")
+        .Click(res::kIdOk)
+        .ClickHeader(m::kBillList, kNameColumn)  // Gas, Phone, Rent: unsaved until Show Day
+        .Do([](fw::Dialog& d) {
+            EXPECT_EQ(Main(d).GetBillText(1, kDateColumn), "September 30, 1998");
+            EXPECT_FALSE(d.IsMenuItemChecked(cmd::kShowDay));
+        })
+        .ChooseMenu(cmd::kShowDay)
+        .Do([&](fw::Dialog& d) {
+            CMainDlg& w = Main(d);
+            EXPECT_TRUE(w.IsMenuItemChecked(cmd::kShowDay));
+            EXPECT_EQ(Names(w), (std::vector<std::string>{"Gas", "Phone", "Rent"}));
+            EXPECT_EQ(w.GetBillText(0, kDateColumn), "Friday, January 15, 1999");
+            EXPECT_EQ(w.GetBillText(1, kDateColumn), "Wednesday, September 30, 1998");
+            EXPECT_EQ(w.GetBillText(2, kDateColumn), "Tuesday, December 01, 2026");
+            EXPECT_EQ(w.GetItemText(m::kBillCountLabel), "3");
+            EXPECT_EQ(Read("usr" + key + ".ini").substr(0, 22), "[OPTIONS]\r\nshowDay=1\r\n");
+            EXPECT_EQ(Read("usr" + key + ".dat"),
+                      "108\r\nGas\r\n20\r\n05\r\n1\r\n15\r\n1999\r\n3\r\n07\r\n"
+                      "Phone\r\n45\r\n50\r\n9\r\n30\r\n1998\r\n-12\r\n50\r\n"
+                      "Rent\r\n700\r\n00\r\n12\r\n1\r\n2026\r\n0\r\n00\r\n");
+        })
+        .ChooseMenu(cmd::kShowDay)
+        .Do([](fw::Dialog& d) {
+            EXPECT_FALSE(d.IsMenuItemChecked(cmd::kShowDay));
+            EXPECT_EQ(Main(d).GetBillText(0, kDateColumn), "January 15, 1999");
+        })
+        .PressKey(Qt::Key_Escape)
+        .ExpectHelp(fw::HelpCommand::Quit);
+    RunMainWindow();
+    user.VerifyDone();
+}
+
+TEST_F(MainWindowTest, HeaderClicksSortByEachColumnsOwnKeyAndTheSaveKeepsTheOrder) {
+    const std::string key = AddUser("ANNA", "pw", true);
+    Write("usr" + key + ".dat", kThreeBillsLf);
+    using Order = std::vector<std::string>;
+    user.ExpectDialog(res::kDlgMain)
+        .ExpectDialog(res::kDlgLogin)
+        .Type(res::login::kNameCombo, "ANNA")
+        .Click(res::kIdOk)
+        .ClickListRow(m::kBillList, 0)
+        .ClickHeader(m::kBillList, kNameColumn)
+        .Do([](fw::Dialog& d) {
+            EXPECT_EQ(Names(Main(d)), (Order{"Gas", "Phone", "Rent"}));
+            EXPECT_EQ(Main(d).GetSelectedRow(), 1) << "the selection moves with its row";
+        })
+        .ClickHeader(m::kBillList, kNameColumn)
+        .Do([](fw::Dialog& d) { EXPECT_EQ(Names(Main(d)), (Order{"Rent", "Phone", "Gas"})); })
+        .ClickHeader(m::kBillList, kAmountColumn)
+        .Do([](fw::Dialog& d) { EXPECT_EQ(Names(Main(d)), (Order{"Gas", "Phone", "Rent"})); })
+        .ClickHeader(m::kBillList, kDateColumn)
+        .Do([](fw::Dialog& d) { EXPECT_EQ(Names(Main(d)), (Order{"Rent", "Gas", "Phone"})); })
+        .ClickHeader(m::kBillList, kBalanceColumn, Qt::RightButton)  // ignored
+        .Do([](fw::Dialog& d) { EXPECT_EQ(Names(Main(d)), (Order{"Rent", "Gas", "Phone"})); })
+        .PressKey(Qt::Key_Escape)
+        .ExpectHelp(fw::HelpCommand::Quit);
+    RunMainWindow();
+    user.VerifyDone();
+    EXPECT_EQ(Read("usr" + key + ".dat"),
+              "108\r\nRent\r\n700\r\n00\r\n12\r\n1\r\n2026\r\n0\r\n00\r\n"
+              "Gas\r\n20\r\n05\r\n1\r\n15\r\n1999\r\n3\r\n07\r\n"
+              "Phone\r\n45\r\n50\r\n9\r\n30\r\n1998\r\n-12\r\n50\r\n");
+}
+
+TEST_F(MainWindowTest, DraggedColumnWidthsAreSavedAndComeBackAtTheNextLogin) {
+    const std::string key = AddUser("ANNA", "pw", true);
+    user.ExpectDialog(res::kDlgMain)
+        .ExpectDialog(res::kDlgLogin)
+        .Type(res::login::kNameCombo, "ANNA")
+        .Click(res::kIdOk)
+        .Do([](fw::Dialog& d) { d.GetListView(m::kBillList)->header()->resizeSection(kAmountColumn, 90); })
+        .PressKey(Qt::Key_Escape)
+        .ExpectHelp(fw::HelpCommand::Quit);
+    RunMainWindow();
+    EXPECT_EQ(Read("usr" + key + ".ini"),
+              "[OPTIONS]\r\nshowDay=0\r\n\r\n[COLUMNS]\r\ncol0=135\r\ncol1=104\r\ncol2=90\r\ncol3=64\r\n");
+
+    user.ExpectDialog(res::kDlgMain)
+        .ExpectDialog(res::kDlgLogin)
+        .Click(res::kIdOk)  // the last login name stands preselected
+        .Do([](fw::Dialog& d) { EXPECT_EQ(d.GetListView(m::kBillList)->GetColumnWidth(kAmountColumn), 90); })
+        .PressKey(Qt::Key_Escape)
+        .ExpectHelp(fw::HelpCommand::Quit);
+    RunMainWindow();
+    user.VerifyDone();
+}
+
+TEST_F(MainWindowTest, PopupMenusFollowTheSelectionAndTheList) {
+    const std::string key = AddUser("ANNA", "pw", true);
+    Write("usr" + key + ".dat", kThreeBillsLf);
+    user.ExpectDialog(res::kDlgMain)
+        .ExpectDialog(res::kDlgLogin)
+        .Type(res::login::kNameCombo, "ANNA")
+        .Click(res::kIdOk)
+        .RightClickListRow(m::kBillList, 1)  // Rent, balance $0.00
+        .ExpectPopup(res::kPopupBill, 0,
+                     [](const fw::PopupMenu& menu) {
+                         EXPECT_TRUE(menu.Items().IsEnabled(cmd::kPayBill));
+                         EXPECT_FALSE(menu.Items().IsEnabled(cmd::kResetBalance));
+                         EXPECT_TRUE(menu.Items().IsEnabled(cmd::kPaymentHistory));
+                         EXPECT_TRUE(menu.Items().IsEnabled(cmd::kBillInfo));
+                     })
+        .Do([](fw::Dialog& d) {
+            EXPECT_TRUE(d.IsItemEnabled(m::kPayButton));
+            EXPECT_FALSE(d.IsMenuItemEnabled(cmd::kResetBalance));
+        })
+        .RightClickListRow(m::kBillList, 0)  // Phone, balance $-12.50
+        .ExpectPopup(res::kPopupBill, 0,
+                     [](const fw::PopupMenu& menu) { EXPECT_TRUE(menu.Items().IsEnabled(cmd::kResetBalance)); })
+        .Do([](fw::Dialog& d) { EXPECT_TRUE(d.IsMenuItemEnabled(cmd::kResetBalance)); })
+        .RightClickListRow(m::kBillList, -1)
+        .ExpectPopup(res::kPopupNoBill, cmd::kShowDay,
+                     [](const fw::PopupMenu& menu) {
+                         EXPECT_TRUE(menu.Items().IsEnabled(cmd::kAddBill));
+                         EXPECT_TRUE(menu.Items().IsEnabled(cmd::kShowDay));
+                         EXPECT_FALSE(menu.Items().IsChecked(cmd::kShowDay));
+                         EXPECT_TRUE(menu.Items().IsEnabled(cmd::kDeleteAll));
+                     })
+        .Do([](fw::Dialog& d) {
+            EXPECT_FALSE(d.IsItemEnabled(m::kPayButton));
+            EXPECT_TRUE(Main(d).IsShowDay()) << "the chosen item reaches its handler";
+        })
+        .PressKey(Qt::Key_Escape)
+        .ExpectHelp(fw::HelpCommand::Quit);
+    RunMainWindow();
+    user.VerifyDone();
+}
+
+TEST_F(MainWindowTest, PopupOnAnEmptyListGraysShowDayAndDeleteAll) {
+    AddUser("ANNA", "pw", true);
+    user.ExpectDialog(res::kDlgMain)
+        .ExpectDialog(res::kDlgLogin)
+        .Type(res::login::kNameCombo, "ANNA")
+        .Click(res::kIdOk)
+        .Do([](fw::Dialog& d) { EXPECT_FALSE(d.IsMenuItemEnabled(cmd::kDeleteAll)); })
+        .RightClickListRow(m::kBillList, -1)
+        .ExpectPopup(res::kPopupNoBill, 0,
+                     [](const fw::PopupMenu& menu) {
+                         EXPECT_TRUE(menu.Items().IsEnabled(cmd::kAddBill));
+                         EXPECT_FALSE(menu.Items().IsEnabled(cmd::kShowDay));
+                         EXPECT_FALSE(menu.Items().IsEnabled(cmd::kDeleteAll));
+                     })
+        .PressKey(Qt::Key_Escape)
+        .ExpectHelp(fw::HelpCommand::Quit);
+    RunMainWindow();
+    user.VerifyDone();
+}
+
+TEST_F(MainWindowTest, RowOperationsKeepTheTotalsAndTheEnablingInStep) {
+    AddUser("ANNA", "pw", true);
+    user.ExpectDialog(res::kDlgMain)
+        .ExpectDialog(res::kDlgLogin)
+        .Type(res::login::kNameCombo, "ANNA")
+        .Click(res::kIdOk)
+        .Do([](fw::Dialog& d) {
+            CMainDlg& w = Main(d);
+            w.InsertBillRow(0, Bill{"Phone", "September 30, 1998", "$45.50", "$-12.50", BillStatus::NotPaidThisMonth});
+            w.InsertBillRow(1, Bill{"Water", "December 01, 2026", "$10.00", "$1.00", BillStatus::PaidThisMonth});
+            EXPECT_EQ(w.GetItemText(m::kBillCountLabel), "2");
+            EXPECT_EQ(w.GetItemText(m::kBalanceTotalLabel), "$-11.50");
+            EXPECT_EQ(w.GetItemText(m::kTotalPaymentsLabel), "$55.50");
+            EXPECT_EQ(w.GetItemText(m::kPaidThisMonthLabel), "$10.00");
+            EXPECT_TRUE(w.BillExists("Phone"));
+            EXPECT_FALSE(w.BillExists("phone"));
+
+            w.MarkPaidToday(0);
+            EXPECT_EQ(w.GetBillText(0, kDateColumn), "December 12, 2026");
+            EXPECT_EQ(d.GetListView(m::kBillList)->RowImage(0), static_cast<int>(BillStatus::PaidThisMonth));
+            EXPECT_EQ(w.GetItemText(m::kPaidThisMonthLabel), "$10.00") << "totals wait for RefreshTotals";
+            w.RefreshTotals();
+            EXPECT_EQ(w.GetItemText(m::kPaidThisMonthLabel), "$55.50");
+
+            w.Table().SelectBill(1);
+            EXPECT_TRUE(w.GetSelectedBill());
+            EXPECT_EQ(w.SelectedName(), "Water");
+            w.EnableSelectionCommands(true);
+            w.DeselectBill(1);
+            EXPECT_FALSE(w.GetSelectedBill());
+            EXPECT_FALSE(d.IsItemEnabled(m::kPayButton));
+
+            w.RemoveBillRow(0);
+            EXPECT_EQ(w.GetItemText(m::kBillCountLabel), "1");
+            EXPECT_EQ(w.GetItemText(m::kTotalPaymentsLabel), "$10.00");
+        })
+        .PressKey(Qt::Key_Escape)
+        .ExpectHelp(fw::HelpCommand::Quit);
+    RunMainWindow();
+    user.VerifyDone();
+}
+
+TEST_F(MainWindowTest, MessagesOfTheBillCommands) {
+    AddUser("ANNA", "pw", true);
+    user.ExpectDialog(res::kDlgMain)
+        .ExpectDialog(res::kDlgLogin)
+        .Type(res::login::kNameCombo, "ANNA")
+        .Click(res::kIdOk)
+        .Do([](fw::Dialog& d) {
+            Main(d).ShowNoBillsMessage();
+            Main(d).ShowSelectBillMessage();
+            Main(d).ShowExceptionError();
+        })
+        .ExpectMessage("No Bills in list", "List", fw::MessageIcon::Stop)
+        .ExpectMessage("PLEASE SELECT A BILL", "Select", fw::MessageIcon::Information)
+        .ExpectMessage("EXCEPTION ERROR", "ERROR", fw::MessageIcon::Stop)
+        .PressKey(Qt::Key_Escape)
+        .ExpectHelp(fw::HelpCommand::Quit);
+    RunMainWindow();
+    user.VerifyDone();
+}
+
+}  // namespace
+}  // namespace vendriks::test
