@@ -37,7 +37,8 @@ struct LoadBillsResult {
 };
 
 // Appends the bills of the person's data file to table, which the caller has
-// emptied; the totals are the caller's business. Dates show in the long form
+// emptied; the totals are the caller's business, and so is keeping the
+// FileVersion found (Settings::fileVersion). Dates show in the long form
 // when showDay is 1; the status of each bill is judged against today. A
 // missing file is created, empty, and loads no bills.
 //

@@ -51,8 +51,9 @@ struct SaveAllResult {
     SaveBillsResult bills;
 };
 
-// Writes the settings file and then the bill data file. Neither failure is
-// shown to the user; the result is for the caller that wants to know.
+// Writes the settings file and then the bill data file; settings holds the
+// widths the list's columns have at this moment. Neither failure is shown to
+// the user; the result is for the caller that wants to know.
 SaveAllResult SaveAll(const UserFiles& files, const Settings& settings, const BillTable& table,
                       FileLayer& layer);
 
