@@ -84,6 +84,9 @@ public:
     // Fails for every step not used yet, and forgets them.
     void VerifyDone();
     bool Done() const { return steps_.empty(); }
+    // Drops the steps not used yet without failing (for tests of a failure
+    // whose later steps cannot be reached).
+    void ForgetSteps() { steps_.clear(); }
 
     // The position handed to the last pop-up menu.
     QPoint LastPopupPosition() const { return lastPopupPos_; }
