@@ -16,14 +16,20 @@ const char* const kTemporaryInfix = ".tmp-";
 // A name can be taken only by a file a crashed process left behind; a few
 // further tries get past such leftovers.
 constexpr int kTemporaryNameTries = 8;
-constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask
+// A file that did not exist before: read and write for all, as the umask
+// allows.
+constexpr std::filesystem::perms kNewFilePerms =
+    std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+    std::filesystem::perms::group_read | std::filesystem::perms::group_write |
+    std::filesystem::perms::others_read | std::filesystem::perms::others_write;
 
 class PosixFileLayer : public FileLayer {
 public:
-    int CreateNew(const std::filesystem::path& path) override {
+    int CreateNew(const std::filesystem::path& path, std::filesystem::perms perms) override {
+        const mode_t mode = static_cast<mode_t>(perms & std::filesystem::perms::all);
         int fd;
         do {
-            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         } while (fd < 0 && errno == EINTR);
         return fd;
     }
@@ -72,6 +78,13 @@ std::filesystem::path DirectoryOf(const std::filesystem::path& target) {
     return dir.empty() ? std::filesystem::path(".") : dir;
 }
 
+std::filesystem::perms PermsFor(const std::filesystem::path& target) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(target, ec);
+    if (ec || !std::filesystem::is_regular_file(status)) return kNewFilePerms;
+    return status.permissions();
+}
+
 bool WriteAll(FileLayer& layer, int handle, std::string_view bytes) {
     while (!bytes.empty()) {
         const long n = layer.Write(handle, bytes.data(), bytes.size());
@@ -91,11 +104,12 @@ FileLayer& SystemFileLayer() {
 
 bool SaveFileAtomically(FileLayer& layer, const std::filesystem::path& target,
                         std::string_view bytes) {
+    const std::filesystem::perms perms = PermsFor(target);
     std::filesystem::path temporary;
     int handle = -1;
     for (int i = 0; i < kTemporaryNameTries && handle < 0; ++i) {
         temporary = TemporaryName(target);
-        handle = layer.CreateNew(temporary);
+        handle = layer.CreateNew(temporary, perms);
         std::error_code ec;
         if (handle < 0 && !std::filesystem::exists(temporary, ec)) return false;
     }

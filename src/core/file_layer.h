@@ -13,9 +13,9 @@ class FileLayer {
 public:
     virtual ~FileLayer() = default;
 
-    // Creates a new file for writing, failing when the name exists. Returns a
-    // handle, or -1.
-    virtual int CreateNew(const std::filesystem::path& path) = 0;
+    // Creates a new file for writing with the permissions given (narrowed by
+    // the umask), failing when the name exists. Returns a handle, or -1.
+    virtual int CreateNew(const std::filesystem::path& path, std::filesystem::perms perms) = 0;
     // Writes some of the bytes; returns how many, or -1 on an error.
     virtual long Write(int handle, const char* data, std::size_t size) = 0;
     // Flushes the file's contents to the disk.
@@ -38,7 +38,9 @@ FileLayer& SystemFileLayer();
 // the new file is removed again. True when every step succeeded.
 //
 // The new file is named after the target with ".tmp-", the process id and a
-// count added. Only a crash in the middle of a save can leave one behind.
+// count added. Only a crash in the middle of a save can leave one behind. It
+// gets the permissions of the file it replaces, so a file a person made
+// private stays private.
 bool SaveFileAtomically(FileLayer& layer, const std::filesystem::path& target,
                         std::string_view bytes);
 

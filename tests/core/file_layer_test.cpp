@@ -91,6 +91,19 @@ TEST(AtomicSave, CrashAtAnyOperationLeavesOldOrNewFile) {
     }
 }
 
+TEST(AtomicSave, ReplacedFileKeepsItsPermissions) {
+    using std::filesystem::perms;
+    ScratchDir dir;
+    const std::filesystem::path target = dir.Path() / kTargetName;
+    for (const perms kept : {perms::owner_read | perms::owner_write,
+                             perms::owner_read | perms::owner_write | perms::group_read}) {
+        ScratchDir::Write(target, kOld);
+        std::filesystem::permissions(target, kept);
+        ASSERT_TRUE(SaveFileAtomically(SystemFileLayer(), target, NewBytes()));
+        EXPECT_EQ(std::filesystem::status(target).permissions(), kept);
+    }
+}
+
 TEST(AtomicSave, FailsWhenTheDirectoryIsMissing) {
     ScratchDir dir;
     EXPECT_FALSE(SaveFileAtomically(SystemFileLayer(), dir.Path() / "gone" / kTargetName, "x"));
