@@ -174,9 +174,9 @@ TEST_F(HistoryStoreTest, FieldsCompareAsWholeZeroTerminatedTexts) {
     EXPECT_EQ(History(), FreedEntry() + Entry("[Rent]]", "L2") + Entry("[Ren]", "L3"));
 }
 
-// A damaged field with no zero at all reads as the whole field and matches
-// nothing this program writes; nothing is read past it.
-TEST_F(HistoryStoreTest, FieldWithoutTerminatingZeroMatchesNothing) {
+// A damaged field with no zero at all reads as the whole field, never past
+// it; as a header it matches no bill, as a line it can still be removed.
+TEST_F(HistoryStoreTest, FieldWithoutTerminatingZeroReadsAsTheWholeField) {
     const std::string full(80, 'x');
     WriteBytes(files_.HistoryPath(), full + full + Entry("[Rent]", full));
     EXPECT_EQ(ReadPaymentLines(files_, "Rent"), std::vector<std::string>{full});
