@@ -54,7 +54,7 @@ bool AddPayment(const UserFiles& files, const std::string& header, const std::st
 
     // After a damaged file's lone header (an odd number of records) the
     // appended record is no entry's start; the entry then follows it.
-    std::uint64_t target = end + 1;
+    std::uint64_t target = end + end % 2;
     const bool scanned = ScanRecords(store, kHistoryRecordSize, [&](std::uint64_t index, char* record, bool&) {
         if (!IsHeaderRecord(index) || !FieldEquals(record, kHistoryRecordSize, kFreeMarker)) return ScanStep::Next;
         target = index;
