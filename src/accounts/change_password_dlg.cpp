@@ -1,5 +1,6 @@
 #include "accounts/change_password_dlg.h"
 
+#include "accounts/password_dlg.h"
 #include "accounts/users_file.h"
 #include "mainwnd/main_dlg.h"
 #include "res/resource_ids.h"
@@ -8,6 +9,12 @@ namespace vendriks {
 
 CChangePasswordDlg::CChangePasswordDlg(CMainDlg* mainWindow)
     : Dialog(res::kDlgChangePassword, mainWindow), mainWindow_(mainWindow) {}
+
+bool CChangePasswordDlg::OnInitDialog() {
+    namespace cp = res::change_password;
+    TakeWholePasswords(*this, {cp::kOldEdit, cp::kNewEdit, cp::kRetypeEdit});
+    return true;
+}
 
 void CChangePasswordDlg::OnOK() {
     namespace cp = res::change_password;

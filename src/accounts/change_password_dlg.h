@@ -15,6 +15,7 @@ public:
     bool WantsAnotherTry() const { return anotherTry_; }
 
 protected:
+    bool OnInitDialog() override;
     void OnOK() override;
 
 private:

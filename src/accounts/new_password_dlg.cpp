@@ -1,6 +1,7 @@
 #include "accounts/new_password_dlg.h"
 
 #include "accounts/login_dlg.h"
+#include "accounts/password_dlg.h"
 #include "accounts/users_file.h"
 #include "res/resource_ids.h"
 
@@ -11,6 +12,7 @@ CNewPasswordDlg::CNewPasswordDlg(CLoginDlg* loginDialog)
 
 bool CNewPasswordDlg::OnInitDialog() {
     SetItemText(res::new_password::kLoginIdLabel, loginDialog_->EnteredName());
+    TakeWholePasswords(*this, {res::new_password::kPasswordEdit, res::new_password::kRetypeEdit});
     return true;
 }
 

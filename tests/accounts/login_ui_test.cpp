@@ -1,0 +1,261 @@
+// The login from the main window: new names, known names with and without a
+// saved password, refused names, log-out and the keyboard path.
+
+#include <QTest>
+
+#include "tests/mainwnd/main_window_fixture.h"
+
+namespace vendriks::test {
+namespace {
+
+namespace cmd = res::cmd;
+namespace m = res::main_dlg;
+namespace lg = res::login;
+
+const char* const kWrongPassword = "The Password you typed is incorrect.\nTry again.";
+const char* const kPasswordsDiffer = "THE NEW PASSWORDS YOU TYPED DO NOT MATCH.\nTRY AGAIN";
+const char* const kPasswordCaption = "PASSWORD ERROR";
+
+std::vector<std::string> ListedNames(const fw::Dialog& login) {
+    std::vector<std::string> names;
+    for (int i = 0; i < login.ComboGetCount(lg::kNameCombo); ++i) {
+        names.push_back(login.ComboGetText(lg::kNameCombo, i));
+    }
+    return names;
+}
+
+using LoginTest = MainWindowTest;
+
+TEST_F(LoginTest, WrongPasswordGivesAFreshPromptAndTheRightOneLetsIn) {
+    AddUser("ANNA", "Secret");
+    user.ExpectDialog(res::kDlgMain)
+        .ExpectDialog(res::kDlgLogin)
+        .Do([](fw::Dialog& d) {
+            EXPECT_EQ(ListedNames(d), std::vector<std::string>{"ANNA"});
+            EXPECT_EQ(d.GetItemText(lg::kNameCombo), "") << "ANNA has not logged in yet";
+        })
+        .Type(lg::kNameCombo, "anna")
+        .Click(res::kIdOk)
+        .ExpectDialog(res::kDlgPassword)
+        .Do([](fw::Dialog& d) { EXPECT_EQ(d.GetItemText(res::password::kLoginIdLabel), "ANNA"); })
+        .Type(res::password::kPasswordEdit, "secret")  // case matters
+        .Click(res::password::kSavePasswordCheck)
+        .Click(res::kIdOk)
+        .ExpectMessage(kWrongPassword, kPasswordCaption, fw::MessageIcon::Stop)
+        .ExpectDialog(res::kDlgPassword)
+        .Do([](fw::Dialog& d) {
+            EXPECT_FALSE(d.IsButtonChecked(res::password::kSavePasswordCheck));
+            EXPECT_EQ(d.GetItemText(res::password::kPasswordEdit), "");
+        })
+        .Type(res::password::kPasswordEdit, "Secret")
+        .Click(res::kIdOk)
+        .Do([](fw::Dialog& d) {
+            EXPECT_EQ(Main(d).GetLoginName(), "ANNA");
+            EXPECT_FALSE(d.IsMenuItemChecked(cmd::kSavePassword));
+        })
+        .PressKey(Qt::Key_Escape)
+        .ExpectHelp(fw::HelpCommand::Quit);
+    RunMainWindow();
+    user.VerifyDone();
+    EXPECT_FALSE(UsersFile(dir.Path()).IsPasswordSaved("ANNA"));
+}
+
+TEST_F(LoginTest, SavedPasswordSkipsThePromptAtTheNextLogin) {
+    AddUser("ANNA", "Secret");
+    user.ExpectDialog(res::kDlgMain)
+        .ExpectDialog(res::kDlgLogin)
+        .Type(lg::kNameCombo, "ANNA")
+        .Click(res::kIdOk)
+        .ExpectDialog(res::kDlgPassword)
+        .Type(res::password::kPasswordEdit, "Secret")
+        .Click(res::password::kSavePasswordCheck)
+        .Click(res::kIdOk)
+        .Do([](fw::Dialog& d) { EXPECT_TRUE(d.IsMenuItemChecked(cmd::kSavePassword)); })
+        .PressKey(Qt::Key_Escape)
+        .ExpectHelp(fw::HelpCommand::Quit);
+    RunMainWindow();
+    EXPECT_TRUE(UsersFile(dir.Path()).IsPasswordSaved("ANNA"));
+
+    user.ExpectDialog(res::kDlgMain)
+        .ExpectDialog(res::kDlgLogin)
+        .Do([](fw::Dialog& d) { EXPECT_EQ(d.GetItemText(lg::kNameCombo), "ANNA") << "last login preselected"; })
+        .Click(res::kIdOk)
+        .Do([](fw::Dialog& d) { EXPECT_EQ(Main(d).GetLoginName(), "ANNA"); })
+        .PressKey(Qt::Key_Escape)
+        .ExpectHelp(fw::HelpCommand::Quit);
+    RunMainWindow();
+    user.VerifyDone();
+}
+
+TEST_F(LoginTest, CancelledPromptWritesNothingAndOpensAFreshLogin) {
+    AddUser("ANNA", "Secret");
+    user.ExpectDialog(res::kDlgMain)
+        .ExpectDialog(res::kDlgLogin)
+        .Type(lg::kNameCombo, "ANNA")
+        .Click(res::kIdOk)
+        .ExpectDialog(res::kDlgPassword)
+        .Click(res::password::kSavePasswordCheck)
+        .Click(res::kIdCancel)
+        .ExpectDialog(res::kDlgLogin)
+        .Click(res::kIdCancel)
+        .ExpectHelp(fw::HelpCommand::Quit);
+    RunMainWindow();
+    user.VerifyDone();
+    EXPECT_FALSE(UsersFile(dir.Path()).IsPasswordSaved("ANNA"));
+    EXPECT_EQ(dir.Names(), std::set<std::string>{kUsersFileNameText});
+}
+
+TEST_F(LoginTest, CancelledSetupListsTheTriedNameFirstAndMakesNoRecord) {
+    AddUser("ANNA", "Secret");
+    user.ExpectDialog(res::kDlgMain)
+        .ExpectDialog(res::kDlgLogin)
+        .Type(lg::kNameCombo, "bob")
+        .Click(res::kIdOk)
+        .ExpectDialog(res::kDlgNewPassword)
+        .Click(res::kIdCancel)
+        .ExpectDialog(res::kDlgLogin)
+        .Do([&](fw::Dialog& d) {
+            EXPECT_EQ(ListedNames(d), (std::vector<std::string>{"BOB", "ANNA"}));
+            EXPECT_EQ(d.GetItemText(lg::kNameCombo), "BOB");
+            EXPECT_EQ(dynamic_cast<CMainDlg*>(d.Owner())->GetItemText(m::kLoginIdLabel), "BOB");
+            EXPECT_TRUE(UsersFile(dir.Path()).IsNewUser("BOB"));
+            EXPECT_EQ(SizeOf(kUsersFileNameText), 806u);
+        })
+        .Click(res::kIdOk)  // BOB again: still a new name
+        .ExpectDialog(res::kDlgNewPassword)
+        .Type(res::new_password::kPasswordEdit, "one")
+        .Type(res::new_password::kRetypeEdit, "One")
+        .Click(res::kIdOk)
+        .ExpectMessage(kPasswordsDiffer, kPasswordCaption, fw::MessageIcon::Stop)
+        .ExpectDialog(res::kDlgNewPassword)
+        .Click(res::kIdOk)  // both empty: an empty password is allowed
+        .Do([](fw::Dialog& d) { EXPECT_EQ(Main(d).GetLoginName(), "BOB"); })
+        .PressKey(Qt::Key_Escape)
+        .ExpectHelp(fw::HelpCommand::Quit);
+    RunMainWindow();
+    user.VerifyDone();
+    UsersFile users(dir.Path());
+    EXPECT_EQ(users.GetPassword("BOB"), "");
+    EXPECT_EQ(users.GetUserFileKey("BOB"), "2");
+    EXPECT_EQ(SizeOf(kUsersFileNameText), 442u + 2 * 364u);
+}
+
+TEST_F(LoginTest, RefusedNamesShowTheInvalidNameBoxAndChangeNothing) {
+    AddUser("ANNA", "Secret");
+    const std::string before = Read(kUsersFileNameText);
+    for (const char* typed : {"null", ""}) {
+        SCOPED_TRACE(typed);
+        user.ExpectDialog(res::kDlgMain)
+            .ExpectDialog(res::kDlgLogin)
+            .Type(lg::kNameCombo, typed)
+            .Do([](fw::Dialog& d) {
+                const std::string shown = d.GetItemText(lg::kNameCombo);
+                EXPECT_TRUE(shown == "NULL" || shown.empty()) << shown;
+            })
+            .Click(res::kIdOk)
+            .ExpectMessage("Invalid login name.\nPlease choose another.", "Vendrik Login error", fw::MessageIcon::Stop)
+            .ExpectDialog(res::kDlgLogin)
+            .Click(res::kIdCancel)
+            .ExpectHelp(fw::HelpCommand::Quit);
+        RunMainWindow();
+        user.VerifyDone();
+        EXPECT_EQ(Read(kUsersFileNameText), before);
+    }
+}
+
+TEST_F(LoginTest, NameWhoseFileKeyCannotNameAFileIsTurnedAway) {
+    AddUser("ANNA", "Secret");
+    // Put letters into ANNA's file key: header 78 bytes, name field 26.
+    std::string bytes = Read(kUsersFileNameText);
+    bytes.replace(78 + 26, 3, std::string("ab\0", 3));
+    Write(kUsersFileNameText, bytes);
+    user.ExpectDialog(res::kDlgMain)
+        .ExpectDialog(res::kDlgLogin)
+        .Type(lg::kNameCombo, "ANNA")
+        .Click(res::kIdOk)
+        .ExpectMessage(fw::LoadStringResource(res::str::kBadFileKey),
+                       fw::LoadStringResource(res::str::kBadFileKeyCaption), fw::MessageIcon::Stop)
+        .ExpectDialog(res::kDlgLogin)
+        .Click(res::kIdCancel)
+        .ExpectHelp(fw::HelpCommand::Quit);
+    RunMainWindow();
+    user.VerifyDone();
+    EXPECT_EQ(Read(kUsersFileNameText), bytes) << "not even the last login name is written";
+    EXPECT_EQ(dir.Names(), std::set<std::string>{kUsersFileNameText});
+}
+
+TEST_F(LoginTest, LogOutSavesAndTheNextPersonSeesOnlyHisBills) {
+    const std::string anna = AddUser("ANNA", "a", true);
+    const std::string ben = AddUser("BEN", "b", true);
+    Write("usr" + anna + ".dat", kThreeBillsLf);
+    const std::string benBills = "108\r\nWater\r\n10\r\n00\r\n11\r\n2\r\n2026\r\n5\r\n00\r\n";
+    Write("usr" + ben + ".dat", benBills);
+    user.ExpectDialog(res::kDlgMain)
+        .ExpectDialog(res::kDlgLogin)
+        .Type(lg::kNameCombo, "ANNA")
+        .Click(res::kIdOk)
+        .ClickHeader(m::kBillList, kNameColumn)
+        .ClickListRow(m::kBillList, 0)
+        .ChooseMenu(cmd::kLogOut)
+        .ExpectDialog(res::kDlgLogin)
+        .Do([&](fw::Dialog& d) {
+            EXPECT_EQ(ListedNames(d).front(), "ANNA");
+            EXPECT_EQ(d.GetItemText(lg::kNameCombo), "ANNA");
+            const auto* main = dynamic_cast<CMainDlg*>(d.Owner());
+            EXPECT_EQ(main->GetBillCount(), 0);
+            EXPECT_EQ(main->GetItemText(m::kBillCountLabel), "0");
+            EXPECT_EQ(main->GetItemText(m::kBalanceTotalLabel), "$0.00");
+            EXPECT_EQ(Read("usr" + anna + ".dat").substr(0, 10), "108\r\nGas\r\n") << "saved in sorted order";
+        })
+        .Type(lg::kNameCombo, "BEN")
+        .Click(res::kIdOk)
+        .Do([](fw::Dialog& d) {
+            CMainDlg& w = Main(d);
+            EXPECT_EQ(w.GetBillCount(), 1);
+            EXPECT_EQ(w.GetBillText(0, kNameColumn), "Water");
+            EXPECT_EQ(w.GetItemText(m::kLoginIdLabel), "BEN");
+            EXPECT_FALSE(d.IsItemEnabled(m::kPayButton)) << "nothing is selected after a login";
+        })
+        .ChooseMenu(cmd::kLogOut)
+        .ExpectDialog(res::kDlgLogin)
+        .Click(res::kIdCancel)  // Exit after a log-out: already saved
+        .ExpectHelp(fw::HelpCommand::Quit);
+    RunMainWindow();
+    user.VerifyDone();
+    EXPECT_EQ(Read("usr" + ben + ".dat"), benBills);
+    EXPECT_EQ(Read("usr" + ben + ".ini"), kDefaultSettings);
+}
+
+// A person can log in with the keyboard alone and leave with Escape.
+TEST_F(LoginTest, KeyboardAloneReachesTheMainWindowAndEscapeSavesAndEnds) {
+    auto typeIntoFocus = [](const char* text) {
+        return [text](fw::Dialog& d) {
+            ASSERT_NE(d.focusWidget(), nullptr);
+            QTest::keyClicks(d.focusWidget(), text);
+        };
+    };
+    user.ExpectDialog(res::kDlgMain)
+        .ExpectDialog(res::kDlgLogin)
+        .Do(typeIntoFocus("carl"))
+        .PressKey(Qt::Key_Return)
+        .ExpectDialog(res::kDlgNewPassword)
+        .Do(typeIntoFocus("pw"))
+        .PressKey(Qt::Key_Tab)
+        .Do(typeIntoFocus("pw"))
+        .Do([](fw::Dialog& d) {
+            EXPECT_EQ(d.GetItemText(res::new_password::kPasswordEdit), "pw");
+            EXPECT_EQ(d.GetItemText(res::new_password::kRetypeEdit), "pw");
+        })
+        .PressKey(Qt::Key_Return)
+        .Do([](fw::Dialog& d) { EXPECT_EQ(Main(d).GetLoginName(), "CARL"); })
+        .PressKey(Qt::Key_Escape)
+        .ExpectHelp(fw::HelpCommand::Quit);
+    RunMainWindow();
+    user.VerifyDone();
+    EXPECT_EQ(UsersFile(dir.Path()).GetPassword("CARL"), "pw");
+    EXPECT_EQ(Read("usr1.dat"), "108\r\n");
+    EXPECT_EQ(Read("usr1.ini"), kDefaultSettings);
+}
+
+}  // namespace
+}  // namespace vendriks::test
