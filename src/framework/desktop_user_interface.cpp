@@ -8,6 +8,7 @@
 #include "framework/dialog.h"
 #include "framework/help_viewer.h"
 #include "framework/menu.h"
+#include "framework/templates.h"
 #include "framework/text.h"
 
 namespace vendriks::fw {
@@ -86,7 +87,7 @@ void DesktopUserInterface::Help(QWidget* owner, HelpCommand command, int context
         HelpViewer::Open(owner, std::string());
         break;
     case HelpCommand::Context:
-        HelpViewer::Open(owner, HelpTopicFor(contextId));
+        HelpViewer::Open(owner, HelpTopicAnchor(contextId));
         break;
     case HelpCommand::Quit:
         HelpViewer::CloseOpen();

@@ -254,6 +254,13 @@ QWidget* Dialog::MakeControl(const ControlTemplate& c, QButtonGroup*& radioGroup
         widget = new ReportListView(client_);
         break;
     }
+    if (c.kind == ControlKind::Edit && (c.style & kReadOnly) != 0) {
+        // A read-only field shows on the dialog's own background, so it
+        // does not look like a place to type.
+        QPalette colours = widget->palette();
+        colours.setColor(QPalette::Base, colours.color(QPalette::Window));
+        widget->setPalette(colours);
+    }
     widget->setObjectName(QString::number(id));
     if ((c.style & kDisabled) != 0) {
         widget->setEnabled(false);

@@ -15,7 +15,6 @@ namespace vendriks::fw {
 namespace {
 constexpr int kHelpWidth = 560;
 constexpr int kHelpHeight = 480;
-constexpr const char* kTopicPrefix = "dialog";
 constexpr const char* kMissingDocument = "<p>The help document is not available.</p>";
 
 QPointer<HelpViewer>& OpenViewer() {
@@ -23,8 +22,6 @@ QPointer<HelpViewer>& OpenViewer() {
     return viewer;
 }
 }  // namespace
-
-std::string HelpTopicFor(int templateId) { return kTopicPrefix + std::to_string(templateId); }
 
 std::string HelpDocumentPath() {
     return HelpResourcePath(ToStdString(QCoreApplication::applicationName()));

@@ -28,8 +28,6 @@ private:
     QTextBrowser* browser_;
 };
 
-// The anchor of the help topic of a window, by its template id ("dialog152").
-std::string HelpTopicFor(int templateId);
 // The path of the help document in the resources.
 std::string HelpDocumentPath();
 

@@ -145,6 +145,9 @@ bool HasStringResource(int id);
 inline std::string IconResourcePath(int iconId) { return ":/icons/" + std::to_string(iconId) + ".svg"; }
 inline std::string BitmapResourcePath(const std::string& name) { return ":/bitmaps/" + name + ".svg"; }
 inline std::string HelpResourcePath(const std::string& programName) { return ":/help/" + programName + ".HLP"; }
+// Help for the active window opens the help document at this anchor
+// (<a name="dialog152">), one for each window that has a topic.
+inline std::string HelpTopicAnchor(int templateId) { return "dialog" + std::to_string(templateId); }
 
 // Registers the resources compiled from res/*.qrc. A static library drops the
 // registration unless it is referenced, so res/ defines this function (next
