@@ -1,0 +1,128 @@
+// The application object: the splash wait by the tick count, the help
+// commands that no window handles, and a run of the real main window from
+// login to Escape that leaves a screenshot under the build tree.
+
+#include <QDir>
+#include <QFile>
+#include <QPixmap>
+
+#include "app/main_app.h"
+#include "framework/app_clock.h"
+#include "framework/report_list_view.h"
+#include "tests/mainwnd/main_window_fixture.h"
+#include "tests/support/ui_test_support.h"
+
+namespace vendriks::test {
+namespace {
+
+namespace cmd = res::cmd;
+namespace m = res::main_dlg;
+
+// A tick count that moves on by a step at every reading.
+class AdvancingClock : public Clock {
+public:
+    AdvancingClock(std::uint32_t start, std::uint32_t step) : now_(start), step_(step) {}
+    Date Today() const override { return kTestToday; }
+    std::uint32_t TickCount() const override {
+        ++readings_;
+        return now_ += step_;
+    }
+    int Readings() const { return readings_; }
+    std::uint32_t Now() const { return now_; }
+
+private:
+    mutable std::uint32_t now_;
+    std::uint32_t step_;
+    mutable int readings_ = 0;
+};
+
+class ClockSwap {
+public:
+    explicit ClockSwap(Clock& clock) { fw::SetAppClock(&clock); }
+    ~ClockSwap() { fw::SetAppClock(&TestClock()); }
+};
+
+TEST(MainAppSplash, WaitsOneSecondByTheTickCount) {
+    AdvancingClock clock(5000, 100);
+    ClockSwap swap(clock);
+    CMainApp app(std::filesystem::temp_directory_path());
+    EXPECT_TRUE(app.InitApplication());
+    // The wait ends at the first reading at or past 5100 + 1000.
+    EXPECT_EQ(clock.Now(), 6100u);
+}
+
+TEST(MainAppSplash, NoWaitWhenTheEndWrapsPastTheTopOfTheCount) {
+    AdvancingClock clock(0xFFFFFFFFu - 500, 100);  // start + 1000 wraps
+    ClockSwap swap(clock);
+    CMainApp app(std::filesystem::temp_directory_path());
+    EXPECT_TRUE(app.InitApplication());
+    EXPECT_EQ(clock.Readings(), 1);
+}
+
+TEST(MainAppHelp, HelpCommandsThatNoWindowHandlesReachTheHelpService) {
+    ScriptedUser user;
+    CMainApp app(std::filesystem::temp_directory_path());
+    fw::Dialog about(res::kDlgAbout);
+    user.ExpectHelp(fw::HelpCommand::Contents)
+        .ExpectHelp(fw::HelpCommand::Context)
+        .ExpectHelp(fw::HelpCommand::Context);
+    about.SendCommand(cmd::kHelpContents);
+    about.SendCommand(cmd::kHelpTopics);
+    about.SendCommand(cmd::kHelp);
+    user.VerifyDone();
+    EXPECT_FALSE(CMainApp::OnApplicationCommand(cmd::kPayBill));
+}
+
+using MainAppRun = MainWindowTest;
+
+// The whole program as a person meets it: a new person logs in, logs out,
+// finds a prepared bill file at the next login, sorts, asks for help, and
+// leaves with Escape. The window is kept as a picture for people to look at.
+TEST_F(MainAppRun, SmokeRunLeavesAScreenshotOfTheMainWindow) {
+    const std::string bills =
+        "108\r\n"
+        "Phone\r\n45\r\n50\r\n9\r\n30\r\n1998\r\n-12\r\n50\r\n"
+        "Rent\r\n700\r\n00\r\n12\r\n1\r\n2026\r\n0\r\n00\r\n"
+        "Gas\r\n20\r\n05\r\n1\r\n15\r\n1999\r\n3\r\n07\r\n"
+        "Electricity\r\n61\r\n20\r\n12\r\n3\r\n2026\r\n-4\r\n80\r\n"
+        "Car Insurance\r\n0\r\n00\r\n12\r\n10\r\n2026\r\n250\r\n00\r\n";
+    const QString artefacts = QStringLiteral(VENDRIKS_ARTEFACT_DIR);
+    QDir().mkpath(artefacts);
+    const QString shot = artefacts + QStringLiteral("/main_window.png");
+    QFile::remove(shot);
+
+    CMainApp app(dir.Path());
+    user.ExpectDialog(res::kDlgMain);
+    LogInNew("ANNA", "pw")
+        .ChooseMenu(cmd::kLogOut)
+        .ExpectDialog(res::kDlgLogin)
+        .Do([&](fw::Dialog&) { Write("usr1.dat", bills); })
+        .Click(res::kIdOk)
+        .ExpectDialog(res::kDlgPassword)
+        .Type(res::password::kPasswordEdit, "pw")
+        .Click(res::kIdOk)
+        .ClickHeader(m::kBillList, kNameColumn)
+        .ClickListRow(m::kBillList, 1)
+        .ChooseMenu(cmd::kHelpContents)
+        .ExpectHelp(fw::HelpCommand::Contents)
+        .Do([&](fw::Dialog& d) {
+            const CMainDlg& w = Main(d);
+            EXPECT_EQ(w.GetBillCount(), 5);
+            EXPECT_EQ(w.SelectedName(), "Electricity");
+            EXPECT_EQ(w.GetItemText(m::kBillCountLabel), "5");
+            EXPECT_EQ(w.GetItemText(m::kBalanceTotalLabel), "$235.77");
+            EXPECT_EQ(w.GetItemText(m::kTotalPaymentsLabel), "$826.75");
+            EXPECT_EQ(w.GetItemText(m::kPaidThisMonthLabel), "$761.20");
+            EXPECT_EQ(w.GetListView(m::kBillList)->RowImage(0), static_cast<int>(BillStatus::ZeroThisMonth));
+            EXPECT_TRUE(d.grab().save(shot));
+        })
+        .PressKey(Qt::Key_Escape)
+        .ExpectHelp(fw::HelpCommand::Quit);
+    EXPECT_FALSE(app.InitInstance());
+    user.VerifyDone();
+    EXPECT_FALSE(QPixmap(shot).isNull());
+    EXPECT_EQ(Read("usr1.dat").substr(0, 20), "108\r\nCar Insurance\r\n");
+}
+
+}  // namespace
+}  // namespace vendriks::test
