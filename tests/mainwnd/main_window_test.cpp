@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 
 #include "framework/report_list_view.h"
+#include "tests/support/faulty_file_layer.h"
 #include "tests/mainwnd/main_window_fixture.h"
 
 namespace vendriks::test {
@@ -405,6 +406,59 @@ TEST_F(MainWindowTest, RowOperationsKeepTheTotalsAndTheEnablingInStep) {
         .ExpectHelp(fw::HelpCommand::Quit);
     RunMainWindow();
     user.VerifyDone();
+}
+
+// Switching Show Day saves and reloads; when the save fails, reloading the
+// old file would throw the rows away, so they stay and only their dates
+// change form.
+TEST_F(MainWindowTest, ShowDayKeepsTheRowsWhenTheSaveFails) {
+    const std::string key = AddUser("ANNA", "pw", true);
+    Write("usr" + key + ".dat", kThreeBillsLf);
+    FaultyFileLayer disk(FaultyFileLayer::Fault::kCrash, 1);
+    user.ExpectDialog(res::kDlgMain)
+        .ExpectDialog(res::kDlgLogin)
+        .Type(res::login::kNameCombo, "ANNA")
+        .Click(res::kIdOk)
+        .Do([](fw::Dialog& d) {
+            Main(d).InsertBillRow(3, Bill{"Water", "December 02, 2026", "$1.00", "$0.00", BillStatus::PaidThisMonth});
+        })
+        .ChooseMenu(cmd::kShowDay)
+        .Do([](fw::Dialog& d) {
+            CMainDlg& w = Main(d);
+            EXPECT_EQ(Names(w), (std::vector<std::string>{"Phone", "Rent", "Gas", "Water"}));
+            EXPECT_EQ(w.GetBillText(3, kDateColumn), "Wednesday, December 02, 2026");
+            EXPECT_EQ(w.GetItemText(m::kBillCountLabel), "4");
+        })
+        .PressKey(Qt::Key_Escape)
+        .ExpectHelp(fw::HelpCommand::Quit);
+    CMainDlg window(dir.Path(), disk);
+    window.DoModal();
+    user.VerifyDone();
+    EXPECT_EQ(Read("usr" + key + ".dat"), kThreeBillsLf) << "a failed save leaves the old file whole";
+}
+
+// Damaged files load as far as they can be read and never stop the program;
+// the next save keeps the unread file as a backup before replacing it.
+TEST_F(MainWindowTest, DamagedFilesLoadWhatTheyCanAndTheOldBytesAreKept) {
+    const std::string key = AddUser("ANNA", "pw", true);
+    const std::string damaged = "108\r\nPhone\r\n45\r\n50\r\n9\r\n30\r\n1998\r\n-12\r\n50\r\nRent\r\n7x0\r\n\xff\xfe";
+    const std::string settings = "[OPTIONS]\r\nshowDay=\x01\x02\r\n[COLUMNS]\r\ncol0=-99999999999999\r\n";
+    Write("usr" + key + ".dat", damaged);
+    Write("usr" + key + ".ini", settings);
+    user.ExpectDialog(res::kDlgMain)
+        .ExpectDialog(res::kDlgLogin)
+        .Type(res::login::kNameCombo, "ANNA")
+        .Click(res::kIdOk)
+        .Do([](fw::Dialog& d) {
+            EXPECT_EQ(Names(Main(d)), std::vector<std::string>{"Phone"});
+            EXPECT_FALSE(Main(d).IsShowDay());
+        })
+        .PressKey(Qt::Key_Escape)
+        .ExpectHelp(fw::HelpCommand::Quit);
+    RunMainWindow();
+    user.VerifyDone();
+    EXPECT_EQ(Read("usr" + key + ".dat.backup-1"), damaged);
+    EXPECT_EQ(Read("usr" + key + ".dat"), "108\r\nPhone\r\n45\r\n50\r\n9\r\n30\r\n1998\r\n-12\r\n50\r\n");
 }
 
 TEST_F(MainWindowTest, MessagesOfTheBillCommands) {
