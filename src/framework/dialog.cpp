@@ -56,6 +56,17 @@ bool TakesFocus(const QWidget* w) {
     return w != nullptr && (w->focusPolicy() & Qt::TabFocus) != 0 && w->isEnabled() && !w->isHidden();
 }
 
+// The widget and the inner widgets that take its focus.
+std::vector<QWidget*> FocusTakers(QWidget* widget) {
+    std::vector<QWidget*> takers;
+    for (QWidget* w = widget; w != nullptr; w = w->focusProxy()) {
+        if ((w->focusPolicy() & Qt::TabFocus) != 0) {
+            takers.push_back(w);
+        }
+    }
+    return takers;
+}
+
 // Removes the "&" that marks a mnemonic; "&&" stands for one "&".
 QString WithoutMnemonic(const QString& text) {
     QString result;
@@ -247,6 +258,7 @@ QWidget* Dialog::MakeControl(const ControlTemplate& c, QButtonGroup*& radioGroup
             radioGroups_[id] = radioGroup;
         }
         connect(radio, &QRadioButton::clicked, this, [this, id] { SendCommand(id); });
+        radio->installEventFilter(this);  // arrow keys within the group
         widget = radio;
         break;
     }
@@ -260,6 +272,12 @@ QWidget* Dialog::MakeControl(const ControlTemplate& c, QButtonGroup*& radioGroup
         QPalette colours = widget->palette();
         colours.setColor(QPalette::Base, colours.color(QPalette::Window));
         widget->setPalette(colours);
+    }
+    if ((c.style & kTabStop) == 0) {
+        // Only tab stops are reached with Tab; a click still gives focus.
+        for (QWidget* w : FocusTakers(widget)) {
+            w->setFocusPolicy(Qt::ClickFocus);
+        }
     }
     widget->setObjectName(QString::number(id));
     if ((c.style & kDisabled) != 0) {
@@ -451,6 +469,44 @@ void Dialog::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+bool Dialog::eventFilter(QObject* watched, QEvent* event) {
+    auto* radio = qobject_cast<QRadioButton*>(watched);
+    if (radio != nullptr && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier && MoveInRadioGroup(radio, key->key())) {
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// The arrow keys move the focus to the next (or previous) button of the
+// group, round at the ends, and check it as they go.
+bool Dialog::MoveInRadioGroup(QAbstractButton* from, int key) {
+    int step = 0;
+    if (key == Qt::Key_Down || key == Qt::Key_Right) {
+        step = 1;
+    } else if (key == Qt::Key_Up || key == Qt::Key_Left) {
+        step = -1;
+    }
+    QButtonGroup* group = from->group();
+    if (step == 0 || group == nullptr) {
+        return false;
+    }
+    const QList<QAbstractButton*> buttons = group->buttons();
+    const qsizetype count = buttons.size();
+    const qsizetype at = buttons.indexOf(from);
+    for (qsizetype n = 1; n < count; ++n) {
+        QAbstractButton* next = buttons[((at + step * n) % count + count) % count];
+        if (next->isEnabled() && !next->isHidden()) {
+            next->setFocus(Qt::OtherFocusReason);
+            next->click();
+            return true;
+        }
+    }
+    return true;
 }
 
 QAbstractButton* Dialog::DefaultButton() const {

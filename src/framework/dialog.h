@@ -217,6 +217,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 public:
     // QDialog's own ways of ending go through the command route.
@@ -233,6 +234,7 @@ private:
     void SetInitialFocus();
     void PlaceWindow();
     QAbstractButton* DefaultButton() const;
+    bool MoveInRadioGroup(QAbstractButton* from, int key);
     ListBox* GetListBox(int id) const;
     ComboBox* GetComboBox(int id) const;
 

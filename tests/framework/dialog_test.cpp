@@ -63,7 +63,7 @@ const DialogTemplate& SampleTemplate() {
             Control(kAmount, ControlKind::Edit, 50, 20, 40, 12, "0.00", kBorder | kTabStop),
             Control(kNotes, ControlKind::Edit, 50, 35, 80, 30, "", kBorder | kMultiLine | kWantReturn | kTabStop),
             Control(kSaveCheck, ControlKind::CheckBox, 5, 70, 80, 10, "&Save", kTabStop),
-            Control(kFirstRadio, ControlKind::RadioButton, 5, 82, 50, 10, "Increase", kGroup | kChecked),
+            Control(kFirstRadio, ControlKind::RadioButton, 5, 82, 50, 10, "Increase", kGroup | kChecked | kTabStop),
             Control(kSecondRadio, ControlKind::RadioButton, 60, 82, 50, 10, "Decrease"),
             Control(kCaptionLabel, ControlKind::FormsLabel, 5, 95, 60, 8, "Caption"),
             Control(kLinkLabel, ControlKind::FormsLabel, 70, 95, 60, 8, "link", kLinkPointer),
@@ -260,13 +260,28 @@ TEST(Dialog, FocusStartsInTheFirstInputAndTabFollowsTheLayout) {
     SampleDlg dialog;
     std::vector<QString> visited;
     user.ExpectDialog(kDlgSample).Do([&](Dialog& d) { visited.push_back(d.focusWidget()->objectName()); });
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 7; ++i) {
         user.PressKey(Qt::Key_Tab).Do([&](Dialog& d) { visited.push_back(d.focusWidget()->objectName()); });
     }
     user.Click(kIdCancel);
     dialog.DoModal();
-    const std::vector<QString> expected{"10", "11", "12", "13", "14"};
+    // Only tab stops, in template order, round to the first again.
+    const std::vector<QString> expected{"10", "11", "12", "13", "14", "1", "2", "10"};
     EXPECT_EQ(visited, expected);
+}
+
+TEST(Dialog, ArrowKeysMoveThroughARadioGroupAndCheckAsTheyGo) {
+    ScriptedUser user;
+    SampleDlg dialog;
+    user.ExpectDialog(kDlgSample)
+        .Do([](Dialog& d) { d.SetFocusTo(kFirstRadio); })
+        .PressKey(Qt::Key_Down)
+        .Do([](Dialog& d) {
+            EXPECT_EQ(d.focusWidget(), d.GetItem(kSecondRadio));
+            EXPECT_EQ(d.GetCheckedRadioButton(kFirstRadio, kSecondRadio), kSecondRadio);
+        })
+        .Click(kIdCancel);
+    dialog.DoModal();
 }
 
 TEST(Dialog, MnemonicOfAStaticMovesTheFocusToItsInput) {
