@@ -1,6 +1,7 @@
 #include "mainwnd/main_dlg.h"
 
 #include <QCursor>
+#include <QIcon>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -28,6 +29,9 @@ namespace cmd = res::cmd;
 
 std::string Text(int stringId) { return fw::LoadStringResource(stringId); }
 
+constexpr int kBigIconSize = 32;
+constexpr int kSmallIconSize = 16;
+
 // The row icons in the order of BillStatus.
 const std::vector<int> kRowIcons = {res::kIconPaid, res::kIconNotPaid, res::kIconZero};
 
@@ -50,11 +54,20 @@ const int kSelectionButtons[] = {m::kPayButton, m::kBalanceButton, m::kDeleteBut
 
 CMainDlg::CMainDlg(std::filesystem::path dataDir, FileLayer& layer, QWidget* owner)
     : Dialog(res::kDlgMain, owner), dataDir_(std::move(dataDir)), layer_(layer), users_(dataDir_) {
-    setWindowIcon(fw::LoadIconResource(res::kIconMain));
+    SetIcons();
     MapCommands();
 }
 
 CMainDlg::~CMainDlg() = default;
+
+// The big icon where the desktop shows a large one, the small one (a red
+// cross) in the title bar and the task bar.
+void CMainDlg::SetIcons() {
+    QIcon icon;
+    icon.addPixmap(fw::LoadIconResource(res::kIconMain).pixmap(kBigIconSize, kBigIconSize));
+    icon.addPixmap(fw::LoadIconResource(res::kIconNotPaid).pixmap(kSmallIconSize, kSmallIconSize));
+    setWindowIcon(icon);
+}
 
 void CMainDlg::MapCommands() {
     MapCommand(cmd::kLogOut, &CMainDlg::OnLogOut);
@@ -185,10 +198,16 @@ void CMainDlg::OnLogOut() {
 }
 
 void CMainDlg::CloseChildWindow(QPointer<fw::Dialog>& window) {
-    if (!window.isNull()) {
-        // The window's own close action, which reports back through
-        // OnChildWindowClosed.
-        window->SendCommand(fw::kIdCancel);
+    if (window.isNull()) {
+        return;
+    }
+    // The window's own close action, which reports back through
+    // OnChildWindowClosed; a window that went without a word is let go here
+    // all the same, so that its command does not stay grayed.
+    const int templateId = window->TemplateId();
+    window->SendCommand(fw::kIdCancel);
+    if (!window.isNull() && window->HasEnded()) {
+        OnChildWindowClosed(templateId);
     }
 }
 

@@ -124,6 +124,7 @@ protected:
     void OnFirstPaint() override;
 
 private:
+    void SetIcons();
     void MapCommands();
     void SetUpList();
     // Copies the widths the list's columns have now into the settings.

@@ -4,7 +4,9 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <iterator>
 
+#include "framework/menu.h"
 #include "framework/report_list_view.h"
 #include "tests/support/faulty_file_layer.h"
 #include "tests/mainwnd/main_window_fixture.h"
@@ -459,6 +461,105 @@ TEST_F(MainWindowTest, DamagedFilesLoadWhatTheyCanAndTheOldBytesAreKept) {
     user.VerifyDone();
     EXPECT_EQ(Read("usr" + key + ".dat.backup-1"), damaged);
     EXPECT_EQ(Read("usr" + key + ".dat"), "108\r\nPhone\r\n45\r\n50\r\n9\r\n30\r\n1998\r\n-12\r\n50\r\n");
+}
+
+// The menu bar as the window starts, before anyone has logged in.
+TEST_F(MainWindowTest, MenuBarStartsWithEveryItemInItsState) {
+    struct Item {
+        int id;
+        bool enabled;
+        bool checked;
+    };
+    const Item items[] = {
+        {cmd::kLogOut, true, false},         {cmd::kSaveChanges, true, false},
+        {cmd::kExit, true, false},           {cmd::kAddBill, true, false},
+        {cmd::kPayBill, false, false},       {cmd::kModifyBalance, false, false},
+        {cmd::kDeleteBill, false, false},    {cmd::kRenameBill, false, false},
+        {cmd::kShowDay, true, true},         {cmd::kChangePassword, true, false},
+        {cmd::kSavePassword, true, true},    {cmd::kDeleteAll, true, false},
+        {cmd::kResetBalance, false, false},  {cmd::kBillInfo, false, false},
+        {cmd::kPaymentHistory, false, false}, {cmd::kHelpContents, true, false},
+        {cmd::kHelpTopics, true, false},     {cmd::kSupport, true, false},
+        {cmd::kAbout, true, false},
+    };
+    CMainDlg window(dir.Path());
+    window.InitialiseForRun();
+    ASSERT_NE(window.GetMenuBar(), nullptr);
+    EXPECT_EQ(window.GetMenuBar()->Items().CommandIds().size(), std::size(items));
+    for (const Item& item : items) {
+        EXPECT_EQ(window.IsMenuItemEnabled(item.id), item.enabled) << item.id;
+        EXPECT_EQ(window.IsMenuItemChecked(item.id), item.checked) << item.id;
+    }
+    EXPECT_EQ(window.GetItemText(m::kBillCountLabel), "0");
+    EXPECT_EQ(window.GetItemText(m::kBalanceTotalLabel), "$0.00");
+    EXPECT_EQ(window.GetItemText(m::kDateLabel), "Saturday, December 12, 2026");
+    EXPECT_EQ(window.GetItemText(m::kLoginIdLabel), "LOGIN ID");
+    const fw::ReportListView* list = window.GetListView(m::kBillList);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->ColumnCount(), kBillColumnCount);
+    const char* titles[] = {"Name", "Date", "Amount", "Balance"};
+    const int widths[] = {135, 104, 73, 64};
+    for (int c = 0; c < kBillColumnCount; ++c) {
+        EXPECT_EQ(list->Model()->headerData(c, Qt::Horizontal).toString().toStdString(), titles[c]);
+        EXPECT_EQ(list->GetColumnWidth(c), widths[c]);
+    }
+    EXPECT_EQ(list->Model()->headerData(kAmountColumn, Qt::Horizontal, Qt::TextAlignmentRole).toInt() &
+                  Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
+    EXPECT_EQ(window.windowTitle().toStdString(), "Vendrik    Version 1.08");
+}
+
+TEST_F(MainWindowTest, RepaintsDoNotStartTheLoginAgain) {
+    AddUser("ANNA", "pw", true);
+    user.ExpectDialog(res::kDlgMain)
+        .ExpectDialog(res::kDlgLogin)
+        .Type(res::login::kNameCombo, "ANNA")
+        .Click(res::kIdOk)
+        .Do([](fw::Dialog& d) {
+            d.hide();
+            d.show();
+            d.repaint();
+            ProcessEvents();
+        })
+        .PressKey(Qt::Key_Escape)
+        .ExpectHelp(fw::HelpCommand::Quit);
+    RunMainWindow();
+    user.VerifyDone();
+}
+
+TEST_F(MainWindowTest, LogOutClosesTheHistoryAndInformationWindows) {
+    AddUser("ANNA", "pw", true);
+    fw::Dialog history(res::kDlgHistory);
+    fw::Dialog info(res::kDlgBillInfo);
+    fw::Dialog support(res::kDlgSupport);
+    user.ExpectDialog(res::kDlgMain)
+        .ExpectDialog(res::kDlgLogin)
+        .Type(res::login::kNameCombo, "ANNA")
+        .Click(res::kIdOk)
+        .Do([&](fw::Dialog& d) {
+            for (fw::Dialog* w : {&history, &info, &support}) {
+                w->Create();
+                w->show();
+            }
+            Main(d).SetHistoryWindow(&history);
+            Main(d).SetInfoWindow(&info);
+            Main(d).SetSupportWindow(&support);
+        })
+        .ChooseMenu(cmd::kLogOut)
+        .ExpectDialog(res::kDlgLogin)
+        .Do([&](fw::Dialog& login) {
+            const auto* main = dynamic_cast<CMainDlg*>(login.Owner());
+            EXPECT_TRUE(history.HasEnded());
+            EXPECT_TRUE(info.HasEnded());
+            EXPECT_EQ(main->HistoryWindow(), nullptr);
+            EXPECT_EQ(main->InfoWindow(), nullptr);
+            EXPECT_FALSE(support.HasEnded()) << "the support box stays";
+            EXPECT_EQ(main->SupportWindow(), &support);
+        })
+        .Click(res::kIdCancel)
+        .ExpectHelp(fw::HelpCommand::Quit);
+    RunMainWindow();
+    user.VerifyDone();
 }
 
 TEST_F(MainWindowTest, MessagesOfTheBillCommands) {
