@@ -1,5 +1,6 @@
 #include "framework/list_controls.h"
 
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <algorithm>
 
@@ -63,12 +64,26 @@ ComboBox::ComboBox(Style style, bool sorted, QWidget* parent) : QWidget(parent),
             }
         });
         setFocusProxy(edit_);
+        edit_->installEventFilter(this);
     } else {
         dropDown_ = new QComboBox(this);
         dropDown_->setEditable(false);
         setFocusProxy(dropDown_);
     }
     setFocusPolicy(Qt::StrongFocus);
+}
+
+bool ComboBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == edit_ && event->type() == QEvent::KeyPress && Count() > 0) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int step = key == Qt::Key_Down ? 1 : (key == Qt::Key_Up ? -1 : 0);
+        if (step != 0) {
+            const int current = list_->currentRow();
+            SetCurSel(current < 0 ? 0 : std::clamp(current + step, 0, Count() - 1));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 int ComboBox::FieldHeight() const {

@@ -60,6 +60,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Up and Down in the edit field of a simple combo walk its list.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int InsertIndex(const QString& text) const;

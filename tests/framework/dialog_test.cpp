@@ -211,6 +211,8 @@ TEST(Dialog, SimpleComboPutsTheChosenLineInItsEditField) {
     user.ExpectDialog(kDlgSample)
         .SelectComboLine(kNames, 1)
         .Do([](Dialog& d) { EXPECT_EQ(d.GetItemText(kNames), "BOB"); })
+        .PressKey(Qt::Key_Up)
+        .Do([](Dialog& d) { EXPECT_EQ(d.GetItemText(kNames), "ANN"); })
         .Type(kNames, "carl")
         .Do([](Dialog& d) { EXPECT_EQ(d.GetItemText(kNames), "CARL"); })
         .Click(kIdCancel);
