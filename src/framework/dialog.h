@@ -38,11 +38,21 @@
 // kIdOk and kIdCancel, then hands the command to the application handler.
 // Clicks of Forms labels and buttons go to the event table (MapClick).
 //
+// Report list views notify through MapListClick, MapListRightClick and
+// MapHeaderClick; the view shows a BillTable (GetListView(id)->SetBillTable).
+// Message boxes, modal runs, pop-up menus, the shell and help all go through
+// GetUserInterface() (user_interface.h), so tests can answer them.
+//
 // A modeless window: construct it with new, call Create(), and close it with
 // DestroyWindow(); a window that owns itself overrides PostNcDestroy to call
-// DeleteLater(). There is no system menu on Linux to strip of its Size and
-// Maximize entries; every dialog is a fixed-size window without a maximize
-// button instead.
+// DeleteLater():
+//
+//     auto* support = new CSupportDlg(mainWindow);  // its OnOK and OnCancel
+//     support->Create();                            // call DestroyWindow()
+//
+// There is no system menu on Linux to strip of its Size and Maximize
+// entries; every dialog is a fixed-size window without a maximize button
+// instead.
 
 #include <QDialog>
 #include <functional>
