@@ -231,12 +231,12 @@ void CMainDlg::LoadBills() {
     RefreshTotals();
 }
 
-void CMainDlg::SaveAll() {
+SaveAllResult CMainDlg::SaveAll() {
     if (!userFiles_) {
-        return;  // nobody has logged in: there is nothing of anyone's to write
+        return {};  // nobody has logged in: there is nothing of anyone's to write
     }
     TakeColumnWidths();
-    vendriks::SaveAll(*userFiles_, settings_, billTable, layer_);
+    return vendriks::SaveAll(*userFiles_, settings_, billTable, layer_);
 }
 
 void CMainDlg::OnSaveChanges() { SaveAll(); }
@@ -435,10 +435,7 @@ void CMainDlg::OnHeaderItemClick(int column) {
 void CMainDlg::OnShowDay() {
     settings_.showDay = IsShowDay() ? 0 : 1;
     CheckMenuCommand(cmd::kShowDay, IsShowDay());
-    TakeColumnWidths();
-    const SaveAllResult saved =
-        userFiles_ ? vendriks::SaveAll(*userFiles_, settings_, billTable, layer_) : SaveAllResult{};
-    if (saved.bills.saved) {
+    if (SaveAll().bills.saved) {
         RemoveAllBills();
         LoadBills();
     } else {

@@ -49,7 +49,9 @@ public:
     // ---- settings, bills and saving
     void LoadSettings();
     void LoadBills();
-    void SaveAll();
+    // Writes the settings file, then the bill data file; failures are not
+    // shown, the result is for the callers that must know.
+    SaveAllResult SaveAll();
     const Settings& GetSettings() const { return settings_; }
 
     // ---- window helpers other windows call

@@ -96,10 +96,14 @@ TEST_F(MainAppRun, SmokeRunLeavesAScreenshotOfTheMainWindow) {
     LogInNew("ANNA", "pw")
         .ChooseMenu(cmd::kLogOut)
         .ExpectDialog(res::kDlgLogin)
-        .Do([&](fw::Dialog&) { Write("usr1.dat", bills); })
+        .Do([&](fw::Dialog& d) {
+            Write("usr1.dat", bills);
+            EXPECT_TRUE(d.grab().save(artefacts + QStringLiteral("/login_dialog.png")));
+        })
         .Click(res::kIdOk)
         .ExpectDialog(res::kDlgPassword)
         .Type(res::password::kPasswordEdit, "pw")
+        .Do([&](fw::Dialog& d) { EXPECT_TRUE(d.grab().save(artefacts + QStringLiteral("/password_dialog.png"))); })
         .Click(res::kIdOk)
         .ClickHeader(m::kBillList, kNameColumn)
         .ClickListRow(m::kBillList, 1)
