@@ -192,6 +192,9 @@ void CMainDlg::OnLogOut() {
     CloseChildWindow(historyWindow_);
     CloseChildWindow(infoWindow_);
     SaveAll();
+    // From here on the list is no longer that person's: nothing may write
+    // it into his files until the next login names whose files these are.
+    userFiles_.reset();
     RemoveAllBills();
     RefreshTotals();
     RunLogin();

@@ -201,8 +201,9 @@ TEST_F(LoginTest, LogOutSavesAndTheNextPersonSeesOnlyHisBills) {
         .Do([&](fw::Dialog& d) {
             EXPECT_EQ(ListedNames(d).front(), "ANNA");
             EXPECT_EQ(d.GetItemText(lg::kNameCombo), "ANNA");
-            const auto* main = dynamic_cast<CMainDlg*>(d.Owner());
+            auto* main = dynamic_cast<CMainDlg*>(d.Owner());
             EXPECT_EQ(main->GetBillCount(), 0);
+            EXPECT_FALSE(main->SaveAll().settingsSaved) << "the emptied list belongs to nobody";
             EXPECT_EQ(main->GetItemText(m::kBillCountLabel), "0");
             EXPECT_EQ(main->GetItemText(m::kBalanceTotalLabel), "$0.00");
             EXPECT_EQ(Read("usr" + anna + ".dat").substr(0, 10), "108\r\nGas\r\n") << "saved in sorted order";
