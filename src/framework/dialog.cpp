@@ -214,9 +214,7 @@ QWidget* Dialog::MakeControl(const ControlTemplate& c, QButtonGroup*& radioGroup
             if ((c.style & kPassword) != 0) {
                 edit->setEchoMode(QLineEdit::Password);
             }
-            if (c.maxChars > 0) {
-                edit->setMaxLength(c.maxChars);
-            }
+            edit->SetMaxChars(c.maxChars);
             edit->setText(text);
             widget = edit;
         }
@@ -228,9 +226,7 @@ QWidget* Dialog::MakeControl(const ControlTemplate& c, QButtonGroup*& radioGroup
         if (combo->Edit() != nullptr) {
             combo->Edit()->SetUpperCase((c.style & kUpperCase) != 0);
             combo->Edit()->SetNoScroll((c.style & kNoScroll) != 0);
-            if (c.maxChars > 0) {
-                combo->Edit()->setMaxLength(c.maxChars);
-            }
+            combo->Edit()->SetMaxChars(c.maxChars);
         }
         widget = combo;
         break;

@@ -61,7 +61,26 @@ bool EditBox::Fits(const QString& text) const {
     return fontMetrics().horizontalAdvance(shown) <= available;
 }
 
+void EditBox::keyPressEvent(QKeyEvent* event) {
+    AsUser([&] { QLineEdit::keyPressEvent(event); });
+}
+void EditBox::inputMethodEvent(QInputMethodEvent* event) {
+    AsUser([&] { QLineEdit::inputMethodEvent(event); });
+}
+void EditBox::dropEvent(QDropEvent* event) {
+    AsUser([&] { QLineEdit::dropEvent(event); });
+}
+void EditBox::contextMenuEvent(QContextMenuEvent* event) {
+    AsUser([&] { QLineEdit::contextMenuEvent(event); });
+}
+void EditBox::mouseReleaseEvent(QMouseEvent* event) {
+    AsUser([&] { QLineEdit::mouseReleaseEvent(event); });  // pasting the selection
+}
+
 bool EditBox::TakeUserInput(QString& input, int& cursor) const {
+    if (!userEditing_) {
+        return true;  // the program's own text is shown as given
+    }
     QString kept;
     kept.reserve(input.size());
     for (qsizetype i = 0; i < input.size(); ++i) {
@@ -73,8 +92,14 @@ bool EditBox::TakeUserInput(QString& input, int& cursor) const {
     }
     input = upperCase_ ? UpperCaseTyped(kept) : kept;
     // Shortening is always allowed, even when the program put in more
-    // than fits; growing must stay within the visible width.
-    return !noScroll_ || input.size() < shownLength_ || Fits(input);
+    // than fits; growing must stay within the limit and the visible width.
+    if (input.size() < shownLength_) {
+        return true;
+    }
+    if (maxChars_ > 0 && input.size() > maxChars_) {
+        return false;
+    }
+    return !noScroll_ || Fits(input);
 }
 
 }  // namespace vendriks::fw

@@ -135,9 +135,16 @@ TEST_F(EditTest, CharactersTheProgramCannotStoreAreNotTyped) {
     EXPECT_EQ(dialog_.GetItemText(kNotesEdit), "abc");
 }
 
-TEST_F(EditTest, MaxCharsLimitsTyping) {
+TEST_F(EditTest, MaxCharsLimitsTypingButNotTheProgramsText) {
     TypeInto(dialog_.GetItem(kLimitedEdit), "123456789");
     EXPECT_EQ(dialog_.GetItemText(kLimitedEdit), "1234567");
+    dialog_.SetItemText(kLimitedEdit, "123456789");
+    EXPECT_EQ(dialog_.GetItemText(kLimitedEdit), "123456789");
+    TypeInto(dialog_.GetItem(kLimitedEdit), "0", false);
+    EXPECT_EQ(dialog_.GetItemText(kLimitedEdit), "123456789");
+    dialog_.Item<EditBox>(kLimitedEdit)->setFocus();
+    QTest::keyClick(dialog_.GetItem(kLimitedEdit), Qt::Key_Backspace);
+    EXPECT_EQ(dialog_.GetItemText(kLimitedEdit), "12345678");
 }
 
 TEST_F(EditTest, MultiLineEditThatDoesNotScrollTakesOnlyItsVisibleArea) {
