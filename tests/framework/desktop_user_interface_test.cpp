@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/dialog.h"
+#include "framework/help_viewer.h"
+#include <QTextBrowser>
 
 namespace vendriks::fw {
 namespace {
@@ -87,6 +89,28 @@ TEST(DesktopUserInterface, MessageBoxShowsItsTextAndReturnsTheButtonPressed) {
         EXPECT_EQ(seenText, "No Bills in list\n<b>");
         EXPECT_EQ(seenCaption, "List");
     }
+}
+
+}  // namespace
+}  // namespace vendriks::fw
+
+namespace vendriks::fw {
+namespace {
+
+TEST(DesktopUserInterface, HelpOpensTheDocumentOnceAndQuitClosesIt) {
+    DesktopUserInterface desktop;
+    desktop.Help(nullptr, HelpCommand::Contents, 0);
+    HelpViewer* viewer = HelpViewer::Current();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(viewer->Browser()->toPlainText().contains("Paying a bill"));
+    desktop.Help(nullptr, HelpCommand::Context, 152);
+    EXPECT_EQ(HelpViewer::Current(), viewer) << "one help window serves the program";
+    desktop.Help(nullptr, HelpCommand::Quit, 0);
+    EXPECT_FALSE(viewer->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(HelpViewer::Current(), nullptr);
+    desktop.Help(nullptr, HelpCommand::Quit, 0);  // nothing open: nothing happens
 }
 
 }  // namespace
