@@ -331,6 +331,28 @@ TEST(Dialog, CommandsNoWindowHandlesGoToTheApplication) {
     EXPECT_EQ(dialog.pays, 1);
 }
 
+TEST(Dialog, MenusWorkFromTheKeyboardAlone) {
+    std::vector<int> reached;
+    Dialog::SetApplicationCommandHandler([&](int id) {
+        reached.push_back(id);
+        return true;
+    });
+    ScriptedUser user;
+    SampleDlg dialog;
+    user.ExpectDialog(kDlgSample)
+        .PressKey(Qt::Key_E, Qt::AltModifier)
+        .PressKey(Qt::Key_X)  // E&xit
+        .PressKey(Qt::Key_H, Qt::AltModifier)
+        .Do([](Dialog&) { EXPECT_NE(QApplication::activePopupWidget(), nullptr) << "the Help menu at the right end"; })
+        .PressKey(Qt::Key_Escape)
+        .PressKey(Qt::Key_Escape)
+        .Do([](Dialog& d) { EXPECT_FALSE(d.HasEnded()) << "Escape closed the menu, not the dialog"; })
+        .PressKey(Qt::Key_Escape);
+    EXPECT_EQ(dialog.DoModal(), kIdCancel);
+    Dialog::SetApplicationCommandHandler(nullptr);
+    EXPECT_EQ(reached, std::vector<int>{kCmdUnhandled});
+}
+
 TEST(Dialog, MenuItemsAreCheckedAndGrayedByCommandId) {
     SampleDlg dialog;
     EXPECT_FALSE(dialog.IsMenuItemEnabled(kCmdPay));

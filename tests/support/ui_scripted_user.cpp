@@ -407,8 +407,12 @@ void ScriptedUser::PlayControlStep(const Step& step) {
         ClickOn(control);
         break;
     case Kind::Key: {
-        QWidget* focused = dialog->focusWidget();
-        QTest::keyClick(focused != nullptr ? focused : dialog, static_cast<Qt::Key>(step.key), step.modifiers);
+        // An open menu takes the keys first, as it holds the keyboard.
+        QWidget* receiver = QApplication::activePopupWidget();
+        if (receiver == nullptr) {
+            receiver = dialog->focusWidget() != nullptr ? dialog->focusWidget() : dialog;
+        }
+        QTest::keyClick(receiver, static_cast<Qt::Key>(step.key), step.modifiers);
         break;
     }
     case Kind::SelectLines: {
