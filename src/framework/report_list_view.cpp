@@ -40,18 +40,21 @@ ReportListView::ReportListView(QWidget* parent) : QTreeView(parent) {
 
 void ReportListView::SetBillTable(BillTable& table) {
     std::vector<BillListModel::Column> columns;
+    std::vector<int> widths;
     if (model_ != nullptr) {
         for (int c = 0; c < model_->columnCount(); ++c) {
+            widths.push_back(GetColumnWidth(c));
             columns.push_back({model_->headerData(c, Qt::Horizontal).toString(),
                                Qt::Alignment(model_->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt()) &
                                    Qt::AlignHorizontal_Mask});
         }
     }
-    BillListModel* old = model_;
+    // The old model lets go of its table before the new one takes it up.
+    setModel(nullptr);
+    delete model_;
     model_ = new BillListModel(table, this);
-    model_->SetColumns(columns);
     setModel(model_);
-    delete old;
+    SetColumns(columns, widths);
     connect(model_, &BillListModel::SelectionFlagsChanged, this, &ReportListView::FollowTableSelection);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ReportListView::TellTableOfSelection);
     FollowTableSelection();

@@ -114,6 +114,17 @@ TEST_F(ListViewTest, ModelReadsTheTableAndFollowsEveryChange) {
     EXPECT_EQ(model->rowCount(), 0);
 }
 
+TEST_F(ListViewTest, ShowingTheTableAgainKeepsColumnsAndWidthsAndFollowsTheTable) {
+    ListDlg dialog(table_);
+    dialog.View()->SetColumnWidth(0, 90);
+    dialog.View()->SetBillTable(table_);
+    EXPECT_EQ(dialog.View()->ColumnCount(), 4);
+    EXPECT_EQ(dialog.View()->GetColumnWidth(0), 90);
+    EXPECT_EQ(dialog.View()->model()->headerData(3, Qt::Horizontal).toString(), "Balance");
+    table_.AppendBill(MakeBill("Gas", "$10.00", BillStatus::NotPaidThisMonth));
+    EXPECT_EQ(dialog.View()->model()->rowCount(), 4);
+}
+
 TEST_F(ListViewTest, ClicksSelectInTheTableBeforeTheHandlersRun) {
     ScriptedUser user;
     ListDlg dialog(table_);
