@@ -64,6 +64,47 @@ TEST(TemplateGallery, EveryTemplateBuildsWithEveryControlAndMenuCommand) {
     }
 }
 
+// The tab stops of a template that can take the focus, in template order.
+std::vector<QString> TabStops(const DialogTemplate& t) {
+    std::vector<QString> stops;
+    for (const ControlTemplate& c : t.controls) {
+        if ((c.style & kTabStop) != 0 && (c.style & kDisabled) == 0) {
+            stops.push_back(QString::number(c.id));
+        }
+    }
+    return stops;
+}
+
+TEST(TemplateGallery, EveryWindowIsUsableFromTheKeyboard) {
+    for (const DialogTemplate& t : AllDialogTemplates()) {
+        const std::vector<QString> stops = TabStops(t);
+        if (stops.empty()) {
+            continue;
+        }
+        test::ScriptedUser user;
+        Dialog dialog(t.id);
+        std::vector<QString> visited;
+        const auto record = [&](Dialog& d) {
+            QWidget* focused = d.focusWidget();
+            // A combo box takes the focus in its inner field.
+            while (focused != nullptr && focused->objectName().toInt() == 0 && focused->parentWidget() != nullptr &&
+                   focused->parentWidget() != &d) {
+                focused = focused->parentWidget();
+            }
+            visited.push_back(focused != nullptr ? focused->objectName() : QStringLiteral("none"));
+        };
+        user.ExpectDialog(t.id).Do(record);
+        for (std::size_t i = 0; i < stops.size(); ++i) {
+            user.PressKey(Qt::Key_Tab).Do(record);
+        }
+        user.PressKey(Qt::Key_Escape);
+        EXPECT_EQ(dialog.DoModal(), kIdCancel) << t.id;
+        std::vector<QString> expected = stops;
+        expected.push_back(stops.front());  // round to the first again
+        EXPECT_EQ(visited, expected) << "dialog " << t.id;
+    }
+}
+
 TEST(TemplateGallery, PopupMenusLoadByName) {
     for (const char* name : {res::kPopupBill, res::kPopupNoBill}) {
         PopupMenu menu{std::string(name)};
