@@ -75,7 +75,10 @@ constexpr int kContactChars = static_cast<int>(kContactNumbersSize) - 1;
 constexpr int kNotesChars = static_cast<int>(kAdditionalInfoSize) - 1;
 
 constexpr std::uint32_t kInputEdit = kBorder | kTabStop;
-constexpr std::uint32_t kPasswordEdit = kBorder | kPassword | kNoScroll | kTabStop;
+// Password boxes of different widths would let a person set a password that
+// the narrower login prompt cannot take back; they scroll instead, so every
+// box takes the whole password the users file keeps.
+constexpr std::uint32_t kPasswordEdit = kBorder | kPassword | kTabStop;
 constexpr std::uint32_t kBillNameEdit = kBorder | kCentre | kUpperCase | kNoScroll | kTabStop;
 constexpr std::uint32_t kShownNameEdit = kReadOnly | kCentre | kHScroll;
 constexpr std::uint32_t kNotesEdit = kBorder | kMultiLine | kWantReturn | kNoScroll | kTabStop;

@@ -12,7 +12,6 @@ CChangePasswordDlg::CChangePasswordDlg(CMainDlg* mainWindow)
 
 bool CChangePasswordDlg::OnInitDialog() {
     namespace cp = res::change_password;
-    TakeWholePasswords(*this, {cp::kOldEdit, cp::kNewEdit, cp::kRetypeEdit});
     return true;
 }
 

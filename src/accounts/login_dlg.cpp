@@ -79,12 +79,16 @@ bool CLoginDlg::CheckFileKey(const std::optional<std::string>& key) {
 }
 
 bool CLoginDlg::LogInNewUser() {
+    // A damaged users file may have lost its free record; the new user's
+    // password and name go into it, so make sure there is one first.
+    Users().EnsureFreeRecord();
     RunNewPasswordSetup();
     if (!passwordAccepted_) {
         return false;
     }
-    Users().ClaimFreeRecord(enteredName_);
-    const std::optional<std::string> key = Users().AssignFileKey(enteredName_);
+    const std::optional<std::string> key = Users().ClaimFreeRecord(enteredName_)
+                                               ? Users().AssignFileKey(enteredName_)
+                                               : std::nullopt;
     if (!CheckFileKey(key)) {
         return false;
     }

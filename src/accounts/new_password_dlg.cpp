@@ -12,7 +12,6 @@ CNewPasswordDlg::CNewPasswordDlg(CLoginDlg* loginDialog)
 
 bool CNewPasswordDlg::OnInitDialog() {
     SetItemText(res::new_password::kLoginIdLabel, loginDialog_->EnteredName());
-    TakeWholePasswords(*this, {res::new_password::kPasswordEdit, res::new_password::kRetypeEdit});
     return true;
 }
 

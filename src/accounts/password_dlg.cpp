@@ -2,19 +2,9 @@
 
 #include "accounts/login_dlg.h"
 #include "accounts/users_file.h"
-#include "framework/edit_box.h"
 #include "res/resource_ids.h"
 
 namespace vendriks {
-
-void TakeWholePasswords(fw::Dialog& dialog, std::initializer_list<int> editIds) {
-    for (int id : editIds) {
-        if (auto* edit = dialog.Item<fw::EditBox>(id)) {
-            edit->SetNoScroll(false);
-            edit->setMaxLength(static_cast<int>(kMaxUserFieldText));
-        }
-    }
-}
 
 CPasswordDlg::CPasswordDlg(CLoginDlg* loginDialog) : Dialog(res::kDlgPassword, loginDialog), loginDialog_(loginDialog) {
     MapCommand(res::password::kSavePasswordCheck, &CPasswordDlg::OnSaveChoiceClicked);
@@ -22,7 +12,6 @@ CPasswordDlg::CPasswordDlg(CLoginDlg* loginDialog) : Dialog(res::kDlgPassword, l
 
 bool CPasswordDlg::OnInitDialog() {
     SetItemText(res::password::kLoginIdLabel, loginDialog_->EnteredName());
-    TakeWholePasswords(*this, {res::password::kPasswordEdit});
     saveChoice_ = loginDialog_->Users().IsPasswordSaved(loginDialog_->EnteredName());
     CheckButton(res::password::kSavePasswordCheck, saveChoice_);
     return true;

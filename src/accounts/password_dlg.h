@@ -1,18 +1,10 @@
 #pragma once
 
-#include <initializer_list>
-
 #include "framework/dialog.h"
 
 namespace vendriks {
 
 class CLoginDlg;
-
-// Lets the password boxes take every password the users file can hold,
-// scrolling when it is wider than the box. Boxes of different widths would
-// otherwise let a password be set that the narrower prompt cannot take back,
-// locking its owner out.
-void TakeWholePasswords(fw::Dialog& dialog, std::initializer_list<int> editIds);
 
 // Password: asks a known person for the password and offers to save it, so
 // that later logins under the name skip the question.

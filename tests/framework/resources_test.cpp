@@ -150,7 +150,7 @@ struct ControlCase {
     int maxChars;
 };
 
-constexpr std::uint32_t kPasswordBox = kPassword | kNoScroll | kTabStop;
+constexpr std::uint32_t kPasswordBox = kPassword | kTabStop;
 constexpr std::uint32_t kNameBox = kBorder | kCentre | kUpperCase | kNoScroll | kTabStop;
 constexpr std::uint32_t kShownName = kReadOnly | kCentre;
 constexpr ControlKind kLabel = ControlKind::FormsLabel;
