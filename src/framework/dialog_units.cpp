@@ -7,7 +7,7 @@ namespace vendriks::fw {
 namespace {
 // Every dialog font of the templates is drawn with this face; it comes with
 // the system and has the same metrics everywhere.
-constexpr const char* kDialogFace = "DejaVu Sans";
+constexpr const char* kDialogFace = "Liberation Sans";
 constexpr int kTemplateDpi = 96;
 constexpr int kPointsPerInch = 72;
 // The base width is the mean advance over the 52 letters, rounded.

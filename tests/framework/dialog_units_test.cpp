@@ -25,11 +25,11 @@ TEST(DialogUnits, ConvertThroughTheBaseUnitsTruncating) {
 
 TEST(DialogUnits, TemplateFontIsAFixedFaceAtAFixedPixelSize) {
     const QFont font = DialogFont("MS Sans Serif", 8);
-    EXPECT_EQ(QFontInfo(font).family(), "DejaVu Sans");
+    EXPECT_EQ(QFontInfo(font).family(), "Liberation Sans");
     EXPECT_EQ(font.pixelSize(), 11);
     const BaseUnits base = BaseUnitsOf(font);
-    EXPECT_EQ(base.x, 7);
-    EXPECT_EQ(base.y, 13);
+    EXPECT_EQ(base.x, 6);
+    EXPECT_EQ(base.y, 12);
     const struct {
         int hundredths;
         int pixels;
