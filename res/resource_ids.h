@@ -225,6 +225,8 @@ constexpr int kListCaption = 124;
 constexpr int kNoBills = 125;
 constexpr int kBalanceWarning = 132;
 constexpr int kHistoryDateFormat = 134;
+// A command's prompt string has the command's id.
+constexpr int kLogOutPrompt = 32787;
 constexpr int kSupportMail = 32789;
 constexpr int kUsersFileName = 32790;
 constexpr int kInvalidLoginName = 32797;
@@ -250,7 +252,6 @@ constexpr int kCantChangeByZero = 215;      // "You can't add or subtract $0"
 constexpr int kResetBalanceQuestion = 216;  // "Reset Balance to $0.00?"
 constexpr int kClearHistoryQuestionEnd = 217;  // ".\nARE YOU SURE YOU WANT TO PROCEED?"
 constexpr int kClearHistoryCaption = 218;   // "Clear History"
-constexpr int kLogOutPrompt = 219;          // "User login"
 constexpr int kBadFileKey = 220;            // login name whose file key cannot name a file
 constexpr int kBadFileKeyCaption = 221;
 constexpr int kBalanceOutOfRange = 222;     // a balance change that leaves the money range

@@ -762,6 +762,29 @@ TEST(StringTable, EveryTextIsExact) {
     }
 }
 
+TEST(StringTable, NumberedTextsKeepTheirNumbers) {
+    // Other windows ask for these texts by number; a command's prompt string
+    // has the command's number.
+    const std::pair<int, const char*> cases[] = {
+        {0, "PASSWORD ERROR"},     {4, "Password successfully changed."},
+        {6, "PASSWORD CHANGED"},   {101, "&About Vendriks..."},
+        {104, "PLEASE SELECT A BILL"}, {107, "Name"},
+        {108, "Date"},             {109, "Amount"},
+        {112, "Balance"},          {113, "Select"},
+        {118, "%A, %B %d, %Y"},    {119, "%B %d, %Y"},
+        {120, "0.00"},             {121, "$0.00"},
+        {124, "List"},             {125, "No Bills in list"},
+        {134, "%m/%d/%Y"},         {32790, "Vendriks.usr"},
+        {32797, "Invalid login name.\nPlease choose another."},
+        {32798, "Vendrik Login error"},
+        {r::cmd::kChangePassword, "Option for changing the current user password."},
+        {r::cmd::kLogOut, "User login"},
+    };
+    for (const auto& [id, text] : cases) {
+        EXPECT_EQ(LoadStringResource(id), text) << id;
+    }
+}
+
 TEST(StringTable, TextsTheCoreAlsoUsesAreTheCoresOwn) {
     EXPECT_EQ(LoadStringResource(r::str::kZeroMoney), kZeroMoneyText);
     EXPECT_EQ(LoadStringResource(r::str::kZeroAmount), kZeroAmountText);
@@ -846,6 +869,11 @@ TEST(BuiltInResources, HelpDocumentCoversEveryTopic) {
     for (const char* topic : {"Logging in", "bill list", "Paying a bill", "Balances", "Payment history",
                               "Bill information", "Passwords", "Saving your work"}) {
         EXPECT_TRUE(help.contains(topic)) << topic;
+    }
+    // Help for the active window looks its topic up by the window's template.
+    for (const DialogTemplate& d : AllDialogTemplates()) {
+        const std::string anchor = "<a name=\"" + HelpTopicAnchor(d.id) + "\">";
+        EXPECT_TRUE(help.contains(anchor.c_str())) << anchor;
     }
 }
 
