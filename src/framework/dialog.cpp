@@ -25,6 +25,9 @@ namespace vendriks::fw {
 
 namespace {
 constexpr int kIconControlSize = 32;
+// The face of every dialog: the light grey that the Forms controls keep as
+// their back colour, so that their captions sit on the dialog without a box.
+const QColor kDialogFace(192, 192, 192);
 
 std::function<bool(int)>& ApplicationCommandHandler() {
     static std::function<bool(int)> handler;
@@ -97,6 +100,10 @@ void Dialog::Build(const MenuTemplate* menu) {
     setSizeGripEnabled(false);
     font_ = DialogFont(template_.fontName, template_.pointSize);
     setFont(font_);
+    QPalette face = palette();
+    face.setColor(QPalette::Window, kDialogFace);
+    face.setColor(QPalette::Button, kDialogFace);
+    setPalette(face);
     units_ = BaseUnitsOf(font_);
 
     const QSize clientSize(DuToPixelsX(template_.w, units_), DuToPixelsY(template_.h, units_));

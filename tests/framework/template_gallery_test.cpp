@@ -40,6 +40,19 @@ void CollectCommands(const std::vector<MenuItemTemplate>& items, std::vector<int
     }
 }
 
+TEST(TemplateGallery, FormsLabelsSitOnTheDialogFaceWithoutABox) {
+    for (const DialogTemplate& t : AllDialogTemplates()) {
+        Dialog dialog(t.id);
+        const QColor face = dialog.palette().color(QPalette::Window);
+        for (const ControlTemplate& c : t.controls) {
+            if (c.kind == ControlKind::FormsLabel && c.look.set) {
+                EXPECT_EQ(dialog.GetItem(c.id)->palette().color(QPalette::Window), face)
+                    << "dialog " << t.id << " label " << c.id;
+            }
+        }
+    }
+}
+
 TEST(TemplateGallery, EveryTemplateBuildsWithEveryControlAndMenuCommand) {
     ASSERT_FALSE(AllDialogTemplates().empty());
     for (const DialogTemplate& t : AllDialogTemplates()) {
