@@ -41,13 +41,21 @@ constexpr FormsLook Look(Rgb text, int points, bool bold, TextAlign align, int p
     return look;
 }
 
+// Links and command buttons carry the pointing-hand picture as their pointer.
+constexpr FormsLook WithLinkPointer(FormsLook look) {
+    look.pointerIconId = res::kCursorLink;
+    look.pointerHotX = res::kCursorLinkHotSpotX;
+    look.pointerHotY = res::kCursorLinkHotSpotY;
+    return look;
+}
+
 // The dialogs' captions and prompts share one plain look; the main window's
 // totals have looks of their own.
 constexpr FormsLook kPlain = Look(kBlack, kNormalPoints, false, TextAlign::Left);
 constexpr FormsLook kPlainCentred = Look(kBlack, kNormalPoints, false, TextAlign::Centre);
 constexpr FormsLook kTitle = Look(kBlack, kTitlePoints, true, TextAlign::Centre);
 constexpr FormsLook kTitleLeft = Look(kBlack, kTitlePoints, true, TextAlign::Left);
-constexpr FormsLook kLink = Look(kBlue, kNormalPoints, false, TextAlign::Centre);
+constexpr FormsLook kLink = WithLinkPointer(Look(kBlue, kNormalPoints, false, TextAlign::Centre));
 constexpr FormsLook kTotalsCaption = Look(kBlue, kNormalPoints, true, TextAlign::Centre);
 constexpr FormsLook kTotalsCaptionRight = Look(kBlue, kNormalPoints, true, TextAlign::Right);
 constexpr FormsLook kTotalsValue = Look(kBlack, kNormalPoints, true, TextAlign::Left);
@@ -55,7 +63,7 @@ constexpr FormsLook kLoginId = Look(kLoginIdText, kLoginIdPoints, true, TextAlig
 constexpr FormsLook kToday = Look(kDateText, kNormalPoints, true, TextAlign::Centre);
 
 constexpr FormsLook ButtonLook(int pictureIconId) {
-    return Look(kButtonCaption, kNormalPoints, true, TextAlign::Centre, pictureIconId);
+    return WithLinkPointer(Look(kButtonCaption, kNormalPoints, true, TextAlign::Centre, pictureIconId));
 }
 
 // ------------------------------------------------------------ sizes

@@ -10,9 +10,18 @@ namespace vendriks::fw {
 
 namespace {
 constexpr int kPictureSize = 16;
+constexpr int kPointerSize = 32;
 }
 
 QColor ToColor(const Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
+
+QCursor LinkPointer(const FormsLook& look) {
+    const QIcon picture = look.pointerIconId != 0 ? LoadIconResource(look.pointerIconId) : QIcon();
+    if (picture.isNull()) {
+        return QCursor(Qt::PointingHandCursor);
+    }
+    return QCursor(picture.pixmap(kPointerSize, kPointerSize), look.pointerHotX, look.pointerHotY);
+}
 
 Qt::Alignment ToAlignment(TextAlign align) {
     switch (align) {
@@ -52,7 +61,7 @@ FormsLabel::FormsLabel(const ControlTemplate& control, const QFont& dialogFont, 
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
     if ((control.style & kLinkPointer) != 0) {
-        setCursor(Qt::PointingHandCursor);
+        setCursor(LinkPointer(control.look));
     }
 }
 
@@ -84,7 +93,7 @@ FormsButton::FormsButton(const ControlTemplate& control, const QFont& dialogFont
         }
     }
     if ((control.style & kLinkPointer) != 0) {
-        setCursor(Qt::PointingHandCursor);
+        setCursor(LinkPointer(control.look));
     }
 }
 

@@ -4,6 +4,7 @@
 // the dialog, captions and enabled state set at run time, and a Click event
 // that the dialog routes by control id through its event table.
 
+#include <QCursor>
 #include <QLabel>
 #include <QPushButton>
 
@@ -36,6 +37,8 @@ public:
 // The font and palette a Forms look asks for, on top of the dialog's own.
 QFont FormsFont(const FormsLook& look, const QFont& dialogFont);
 QColor ToColor(const Rgb& rgb);
+// The pointer over a control with kLinkPointer.
+QCursor LinkPointer(const FormsLook& look);
 Qt::Alignment ToAlignment(TextAlign align);
 
 }  // namespace vendriks::fw

@@ -82,6 +82,11 @@ struct FormsLook {
     bool bold = true;
     TextAlign align = TextAlign::Left;
     int pictureIconId = 0;          // Forms button picture, an icon resource; 0 for none
+    // The mouse pointer of a control with kLinkPointer: an icon resource and
+    // its hot spot in pixels; 0 for the desktop's pointing hand.
+    int pointerIconId = 0;
+    int pointerHotX = 0;
+    int pointerHotY = 0;
 };
 
 struct ControlTemplate {

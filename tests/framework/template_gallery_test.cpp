@@ -53,6 +53,23 @@ TEST(TemplateGallery, FormsLabelsSitOnTheDialogFaceWithoutABox) {
     }
 }
 
+TEST(TemplateGallery, LinksAndCommandButtonsShowThePointingHandPicture) {
+    int links = 0;
+    for (const DialogTemplate& t : AllDialogTemplates()) {
+        Dialog dialog(t.id);
+        for (const ControlTemplate& c : t.controls) {
+            if ((c.style & kLinkPointer) == 0) {
+                continue;
+            }
+            ++links;
+            const QCursor pointer = dialog.GetItem(c.id)->cursor();
+            EXPECT_EQ(pointer.shape(), Qt::BitmapCursor) << "dialog " << t.id << " control " << c.id;
+            EXPECT_EQ(pointer.hotSpot(), QPoint(res::kCursorLinkHotSpotX, res::kCursorLinkHotSpotY)) << c.id;
+        }
+    }
+    EXPECT_EQ(links, 3 + 6);  // three link labels, six command buttons
+}
+
 TEST(TemplateGallery, EveryTemplateBuildsWithEveryControlAndMenuCommand) {
     ASSERT_FALSE(AllDialogTemplates().empty());
     for (const DialogTemplate& t : AllDialogTemplates()) {
