@@ -74,6 +74,8 @@ constexpr int kButtonHeight = 14;
 constexpr int kIconSize = 20;
 // What the boxes take is what the files and the command rules keep.
 constexpr int kPasswordChars = static_cast<int>(kMaxUserFieldText);
+// Narrow letters could fit more of a name in the box than the users file keeps.
+constexpr int kLoginNameChars = static_cast<int>(kMaxUserFieldText);
 constexpr int kBillNameChars = static_cast<int>(kBillNameTakeLength);
 constexpr int kPayAmountChars = static_cast<int>(kPayAmountTakeLength);
 constexpr int kBalanceAmountChars = static_cast<int>(kBalanceAmountTakeLength);
@@ -207,12 +209,14 @@ DialogTemplate SupportDialog() {
 DialogTemplate LoginDialog() {
     namespace login = res::login;
     DialogTemplate d = Dialog(res::kDlgLogin, "Vendrik Login", 153, 89, kCaption);
+    ControlTemplate names = Control(login::kNameCombo, ControlKind::ComboBox, 12, 37, 56, 34, "",
+                                    kSimpleCombo | kUpperCase | kNoScroll | kTabStop);
+    names.maxChars = kLoginNameChars;
     d.controls = {
         Group(5, 3, 143, 81, "Login"),
         Label(login::kPrompt, 12, 13, 129, 18,
               "Enter a new login name or select an existing one from the list.", kPlain),
-        Control(login::kNameCombo, ControlKind::ComboBox, 12, 37, 56, 34, "",
-                kSimpleCombo | kUpperCase | kNoScroll | kTabStop),
+        names,
         DefaultButton(res::kIdOk, 84, 39, "&Log In"),
         Button(res::kIdCancel, 84, 59, "&Exit"),
     };

@@ -174,7 +174,7 @@ const ControlCase kControls[] = {
     {r::kDlgLogin, r::login::kPrompt, kLabel,
      "Enter a new login name or select an existing one from the list.", 0, 0},
     {r::kDlgLogin, r::login::kNameCombo, ControlKind::ComboBox, "",
-     kSimpleCombo | kUpperCase | kNoScroll | kTabStop, 0},
+     kSimpleCombo | kUpperCase | kNoScroll | kTabStop, 25},
     {r::kDlgLogin, r::kIdOk, kPush, "&Log In", kDefault, 0},
     {r::kDlgLogin, r::kIdCancel, kPush, "&Exit", 0, 0},
     // Password.

@@ -70,6 +70,14 @@ TEST(TemplateGallery, LinksAndCommandButtonsShowThePointingHandPicture) {
     EXPECT_EQ(links, 3 + 6);  // three link labels, six command buttons
 }
 
+TEST(TemplateGallery, LoginNameBoxTakesNoMoreThanTheUsersFileKeeps) {
+    Dialog login(res::kDlgLogin);
+    for (const char narrow : {'I', '.', '\''}) {
+        test::TypeInto(login.GetItem(res::login::kNameCombo), std::string(40, narrow));
+        EXPECT_LE(login.GetItemText(res::login::kNameCombo).size(), 25u) << narrow;
+    }
+}
+
 TEST(TemplateGallery, EveryTemplateBuildsWithEveryControlAndMenuCommand) {
     ASSERT_FALSE(AllDialogTemplates().empty());
     for (const DialogTemplate& t : AllDialogTemplates()) {
