@@ -56,6 +56,7 @@ constexpr FormsLook kPlainCentred = Look(kBlack, kNormalPoints, false, TextAlign
 constexpr FormsLook kTitle = Look(kBlack, kTitlePoints, true, TextAlign::Centre);
 constexpr FormsLook kTitleLeft = Look(kBlack, kTitlePoints, true, TextAlign::Left);
 constexpr FormsLook kLink = WithLinkPointer(Look(kBlue, kNormalPoints, false, TextAlign::Centre));
+constexpr FormsLook kLinkAfterCaption = WithLinkPointer(Look(kBlue, kNormalPoints, false, TextAlign::Left));
 constexpr FormsLook kTotalsCaption = Look(kBlue, kNormalPoints, true, TextAlign::Centre);
 constexpr FormsLook kTotalsCaptionRight = Look(kBlue, kNormalPoints, true, TextAlign::Right);
 constexpr FormsLook kTotalsValue = Look(kBlack, kNormalPoints, true, TextAlign::Left);
@@ -117,8 +118,8 @@ ControlTemplate Label(int id, int x, int y, int w, int h, std::string text, cons
     return c;
 }
 
-ControlTemplate LinkLabel(int id, int x, int y, int w, int h, std::string text) {
-    return Label(id, x, y, w, h, std::move(text), kLink, kLinkPointer);
+ControlTemplate LinkLabel(int id, int x, int y, int w, int h, std::string text, const FormsLook& look = kLink) {
+    return Label(id, x, y, w, h, std::move(text), look, kLinkPointer);
 }
 
 ControlTemplate CommandButton(int id, int y, std::string caption, int pictureIconId) {
@@ -182,7 +183,8 @@ DialogTemplate AboutDialog() {
         Static(7, 64, 152, 8, "Report any bugs to:"),
         Static(7, 74, 152, 8, "Vendriks Software"),
         Static(7, 88, 32, 8, "E-Mail : "),
-        LinkLabel(about::kMailLink, 40, 87, 119, 10, res::kSupportMailAddress),
+        // The address follows its caption on the same line.
+        LinkLabel(about::kMailLink, 40, 87, 119, 10, res::kSupportMailAddress, kLinkAfterCaption),
         Static(7, 104, 152, 8, "12 Example Road"),
         Static(7, 114, 152, 8, "Exampletown EX1 2AB"),
         Static(7, 130, 152, 8, "Thank you for using Vendriks!", kCentre),
