@@ -27,7 +27,7 @@ const char* const kTrueText = "true";
 const char* const kFalseText = "false";
 
 constexpr long long kFieldWidth = 26;
-constexpr long long kReservedWidth = 260;
+constexpr long long kReservedWidth = kMaxFieldWidth;
 
 // Header fields.
 constexpr long long kVersionOffset = 0;
@@ -113,6 +113,7 @@ public:
 
     // Writes the text, cut to fit, and pads the field with zero bytes.
     bool WriteField(long long position, std::string_view text, long long width) {
+        if (width <= 0 || width > kMaxFieldWidth) return false;
         return WriteBytes(position, FieldBytes(text, width));
     }
 
@@ -221,6 +222,19 @@ UsersFile::UsersFile(std::filesystem::path dataDir) : dataDir_(std::move(dataDir
 
 std::filesystem::path UsersFile::Path() const {
     return dataDir_ / kUsersFileNameText;
+}
+
+std::optional<std::string> UsersFile::ReadField(long long position, long long width) const {
+    std::optional<OpenUsersFile> file = OpenUsersFile::Open(Path(), Mode::Read);
+    if (!file) return std::nullopt;
+    return file->ReadField(position, width);
+}
+
+bool UsersFile::WriteField(long long position, std::string_view text, long long width) {
+    std::optional<OpenUsersFile> file = OpenUsersFile::Open(Path(), Mode::Update);
+    if (!file) return false;
+    const bool written = file->WriteField(position, text, width);
+    return file->Close() && written;
 }
 
 LoginNames UsersFile::ReadUserNames() {

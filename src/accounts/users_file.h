@@ -16,6 +16,9 @@ extern const char* const kUsersFileNameText;
 // and always keeps one terminating zero byte.
 constexpr std::size_t kMaxUserFieldText = 25;
 
+// The widest field of the file: the reserved part of a user record.
+constexpr long long kMaxFieldWidth = 260;
+
 // A name or password as the users file keeps it: cut at the first zero byte
 // and at kMaxUserFieldText characters. Every operation below applies this to
 // the names and passwords it is given, when writing and when comparing, so a
@@ -40,14 +43,25 @@ struct LoginNames {
 // works and closes it again; nothing is kept between calls. Only whole
 // records count: a record cut short by the end of the file is not a record,
 // and no read or write goes past a field or the end of the file. Apart from
-// ReadUserNames and CreateUsersFile, the operations work only on a file they
-// recognise (a whole header whose version is "108"); on any other file they
-// change nothing and report failure.
+// the field primitives, ReadUserNames and CreateUsersFile, the operations
+// work only on a file they recognise (a whole header whose version is "108");
+// on any other file they change nothing and report failure. No operation but
+// ReadUserNames and CreateUsersFile creates the file.
 class UsersFile {
 public:
     explicit UsersFile(std::filesystem::path dataDir);
 
     std::filesystem::path Path() const;
+
+    // The text of the field of this width at this byte position: its bytes up
+    // to the first zero byte, at most width - 1 of them. Nothing when the
+    // field does not lie wholly inside the file. Reads any file.
+    std::optional<std::string> ReadField(long long position, long long width) const;
+
+    // Writes text into the field, cut to fit and padded with zero bytes to its
+    // width (at most kMaxFieldWidth). The field starts inside the file or
+    // right at its end, never leaving a gap; the file grows when it must.
+    bool WriteField(long long position, std::string_view text, long long width);
 
     // Reads the names for the login list. A missing or empty file, or one that
     // is not recognised, is replaced by a new file and the list is empty; a

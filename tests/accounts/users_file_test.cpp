@@ -128,6 +128,25 @@ TEST_F(UsersFileTest, FirstAndSecondUserByteForByte) {
     EXPECT_TRUE(names.firstPreselected);
 }
 
+TEST_F(UsersFileTest, FieldsAreReadToTheirFirstZeroAndWrittenZeroPadded) {
+    UsersFile users(dir_);
+    EXPECT_FALSE(users.ReadField(0, 26));  // no file yet
+    users.ReadUserNames();
+    EXPECT_EQ(users.ReadField(0, 26), "108");
+    EXPECT_EQ(users.ReadField(78 + 78, 26), "false");
+    EXPECT_EQ(users.ReadField(442 - 26, 26), "");
+    EXPECT_FALSE(users.ReadField(442, 26));       // at the end of the file
+    EXPECT_FALSE(users.ReadField(442 - 10, 26));  // running over it
+
+    EXPECT_TRUE(users.WriteField(52, "AB", 26));  // over the longer "NULL"
+    EXPECT_EQ(UsersBytes().substr(52, 26), Field("AB"));
+    EXPECT_FALSE(users.WriteField(443, "X", 26));  // would leave a gap
+    EXPECT_FALSE(users.WriteField(0, "X", 0));
+    EXPECT_EQ(UsersBytes().size(), 442u);
+    EXPECT_TRUE(users.WriteField(442, "X", 26));
+    EXPECT_EQ(UsersBytes().substr(442), Field("X"));
+}
+
 TEST_F(UsersFileTest, EnsureFreeRecordLeavesAFreeLastRecordAlone) {
     UsersFile users(dir_);
     users.ReadUserNames();
