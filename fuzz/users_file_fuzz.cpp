@@ -1,6 +1,7 @@
 // Arbitrary bytes as the users file, then every operation on it: nothing may
 // crash or hang, and what comes back must be what the file can hold.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -75,6 +76,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // First on the file as it came, before the login list may replace it.
     for (const std::string& name : others) CheckPerson(users, name);
+    if (size >= 3) {
+        // A field anywhere, of any width, also none, too wide or past the end.
+        const long long position = static_cast<long long>(data[1]) * 4 - 8;
+        const long long width = static_cast<long long>(data[2]) * 2 - 4;
+        const std::uintmax_t before = FileSize(users.Path());
+        if (const auto text = users.ReadField(position, width)) {
+            Check(width > 0 && static_cast<long long>(text->size()) < width);
+        }
+        if (users.WriteField(position, "W", width)) {
+            Check(position >= 0 && position <= static_cast<long long>(before));
+            Check(FileSize(users.Path()) == std::max<std::uintmax_t>(before, position + width));
+        }
+    }
     LogIn(users, "EARLY");
 
     const vendriks::LoginNames names = users.ReadUserNames();
