@@ -113,10 +113,17 @@ PayResult PayBill(BillTable& table, int row, double payment, const UserFiles& fi
     table.MarkPaidToday(row, today, showDay);
     UpdateBillRecords(files, RecordUpdate::AddPayment, table.GetBillText(row, kNameColumn), amountText, today);
 
-    const std::string oldBalance = table.GetBillText(row, kBalanceColumn);
-    double newBalance = ParseMoney(oldBalance) - payment;
+    std::string oldBalance = table.GetBillText(row, kBalanceColumn);
     PayResult result = PayResult::Paid;
-    if (oldBalance.size() > kBalanceTextLimit || !IsWithinMoneyRange(newBalance)) {
+    if (oldBalance.size() > kBalanceTextLimit) {
+        if (warn) warn();
+        oldBalance = kZeroMoneyText;
+        result = PayResult::PaidFromZero;
+    }
+    double newBalance = ParseMoney(oldBalance) - payment;
+    if (!IsWithinMoneyRange(newBalance)) {
+        // Only a short text without cents, such as "$9999999999", gets here;
+        // it is treated like an over-long one.
         if (warn) warn();
         newBalance = ParseMoney(kZeroMoneyText) - payment;
         result = PayResult::PaidFromZero;

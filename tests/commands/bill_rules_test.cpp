@@ -218,17 +218,25 @@ TEST_F(RulesTest, PayBillFollowsTheWorkedExamples) {
     for (const auto& c : cases) {
         BillTable rows;
         rows.AppendBill(Bill{"GAS", "January 05, 2031", "$10.00", c.balanceBefore, BillStatus::NotPaidThisMonth});
+        std::filesystem::remove(files.HistoryPath());
         int warnings = 0;
-        std::string balanceWhenWarned;
+        Bill whenWarned;
+        std::vector<std::string> historyWhenWarned;
         const PayResult result = PayBill(rows, 0, c.typed, files, kToday, false, [&] {
             ++warnings;
-            balanceWhenWarned = rows.GetBillText(0, kBalanceColumn);
+            whenWarned = rows.GetBill(0);
+            historyWhenWarned = ReadPaymentLines(files, "GAS");
         });
         const std::string what = std::string(c.balanceBefore) + " - " + std::to_string(c.typed);
         EXPECT_EQ(result, c.warning ? PayResult::PaidFromZero : PayResult::Paid) << what;
         EXPECT_EQ(warnings, c.warning ? 1 : 0) << what;
         if (c.warning) {
-            EXPECT_EQ(balanceWhenWarned, c.balanceBefore) << what;  // warned before the change
+            // The payment itself is already applied and recorded; only the
+            // balance is still the old one.
+            EXPECT_EQ(whenWarned.balance, c.balanceBefore) << what;
+            EXPECT_EQ(whenWarned.amount, c.amountAfter) << what;
+            EXPECT_EQ(whenWarned.status, BillStatus::PaidThisMonth) << what;
+            EXPECT_EQ(historyWhenWarned, std::vector<std::string>{PaymentLine(kToday, c.amountAfter)}) << what;
         }
         EXPECT_EQ(rows.GetBillText(0, kAmountColumn), c.amountAfter) << what;
         EXPECT_EQ(rows.GetBillText(0, kBalanceColumn), c.balanceAfter) << what;
