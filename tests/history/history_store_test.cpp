@@ -115,6 +115,17 @@ TEST_F(SharedStoresTest, RemovePaymentFreesOnlyAMatchingEntryOfTheBill) {
     EXPECT_EQ(Info(), info);
 }
 
+// A history store that cannot be opened does not keep the information store
+// in its old state: both are tried, the history store first.
+TEST_F(SharedStoresTest, InformationStoreIsUpdatedEvenWhenTheHistoryStoreFails) {
+    std::filesystem::remove(files_.HistoryPath());
+    std::filesystem::create_directory(files_.HistoryPath());
+    EXPECT_FALSE(Update(RecordUpdate::RenameBill, "Rent", "Lease"));
+    EXPECT_EQ(Info(), InfoRec("[Gas]", "g") + InfoRec("[Lease]", "r1") + InfoRec("[Rent]", "r2"));
+    EXPECT_FALSE(Update(RecordUpdate::RemoveBill, "Lease", "$0.00"));
+    EXPECT_EQ(Info(), InfoRec("[Gas]", "g") + Field("[]", 560) + InfoRec("[Rent]", "r2"));
+}
+
 TEST_F(HistoryStoreTest, RemovePaymentFreesOnlyTheFirstOfIdenticalLines) {
     ASSERT_TRUE(Pay("Rent", "$9.00"));
     ASSERT_TRUE(Pay("Rent", "$9.00"));
