@@ -1,5 +1,6 @@
 #include "bills/bill_file.h"
 
+#include <climits>
 #include <cstdlib>
 
 #include "bills/bill_date.h"
@@ -51,11 +52,71 @@ bool ReadValues(TextStream& in, bool withBalance, StoredBill& bill) {
            (!withBalance || (in.ReadInt(bill.balanceDollars) && in.ReadInt(bill.balanceCents)));
 }
 
-Bill MakeRow(const StoredBill& stored, bool withBalance, const Date& today, int showDay) {
+// The calendar date days after 1 January 1970 (before it when negative); the
+// inverse of DaysFromCivil, exact for the proleptic Gregorian calendar.
+Date CivilFromDays(long long days) {
+    constexpr long long kYearsPerEra = 400;
+    constexpr long long kDaysPerEra = 146097;
+    days += 719468;                            // counted from 1 March of year 0
+    const long long era = (days >= 0 ? days : days - (kDaysPerEra - 1)) / kDaysPerEra;
+    const long long dayOfEra = days - era * kDaysPerEra;
+    const long long yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const long long shiftedMonth = (5 * dayOfYear + 2) / 153;  // 0 for March
+    const int day = static_cast<int>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
+    const int month = static_cast<int>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
+    const int year = static_cast<int>(yearOfEra + era * kYearsPerEra + (month <= 2 ? 1 : 0));
+    return Date{year, month, day};
+}
+
+// The date a stored day, month and year stand for, carried over the way the
+// calendar carries them: a month beyond 12 into the next year, a day beyond
+// the end of its month into the next month (September 31 is October 1), a day
+// 0 back to the last day of the month before. None when that date falls
+// outside the years a date text holds in its four year digits.
+std::optional<Date> CarriedDate(const StoredBill& bill) {
+    constexpr long long kMonthsPerYear = 12;
+    constexpr int kFirstTextYear = 0;
+    constexpr int kLastTextYear = 9999;
+    static const long long kFirstDay = DaysFromCivil(Date{kFirstTextYear, 1, 1});
+    static const long long kLastDay = DaysFromCivil(Date{kLastTextYear, 12, 31});
+    const long long monthIndex = static_cast<long long>(bill.month) - 1;
+    const long long yearCarry =
+        (monthIndex >= 0 ? monthIndex : monthIndex - (kMonthsPerYear - 1)) / kMonthsPerYear;
+    const long long year = bill.year + yearCarry;
+    if (year < INT_MIN || year > INT_MAX) return std::nullopt;
+    const int month = static_cast<int>(monthIndex - yearCarry * kMonthsPerYear + 1);
+    const long long days = DaysFromCivil(Date{static_cast<int>(year), month, 1}) + bill.day - 1;
+    if (days < kFirstDay || days > kLastDay) return std::nullopt;
+    return CivilFromDays(days);
+}
+
+// A bill whose amount cents carry a sign has no amount text the writer can
+// take apart again ("$5.0-5"): saved, it would make every bill after it
+// unreadable.
+bool CanShow(const StoredBill& bill, const std::optional<Date>& date) {
+    return date && bill.amountCents >= 0;
+}
+
+// Cents beyond two digits lose their further digits when saved, and a date
+// that had to be carried over is saved as the date it became.
+bool SavesBackUnchanged(const StoredBill& bill, const Date& date, bool withBalance) {
+    constexpr int kMaxCents = 99;
+    if (bill.amountCents > kMaxCents) return false;
+    if (withBalance && (bill.balanceCents < -kMaxCents || bill.balanceCents > kMaxCents)) {
+        return false;
+    }
+    return date == Date{bill.year, bill.month, bill.day};
+}
+
+Bill MakeRow(const StoredBill& stored, const Date& date, bool withBalance, const Date& today,
+             int showDay) {
     Bill bill;
     bill.name = stored.name;
     bill.status = StatusFor(stored.month, stored.year, stored.amountDollars, stored.amountCents, today);
-    bill.date = FormatBillDate(stored.day, stored.month, stored.year, showDay == 1);
+    bill.date = FormatBillDate(date, showDay == 1);
+    // A signed amount is shown, and saved back, as it stands.
     bill.amount = ComposeMoney(stored.amountDollars, stored.amountCents, false);
     if (withBalance) {
         // A minus on either line makes the balance negative; only this way
@@ -69,18 +130,9 @@ Bill MakeRow(const StoredBill& stored, bool withBalance, const Date& today, int 
     return bill;
 }
 
-// Values that no row of the program can hold: a signed amount, cents beyond
-// two digits, a day that is not in the calendar. The program never writes
-// them; shown, they would be saved back changed or unreadable.
-bool FitsRowTexts(const StoredBill& bill, bool withBalance) {
-    constexpr int kMaxCents = 99;
-    if (bill.amountDollars < 0 || bill.amountCents < 0 || bill.amountCents > kMaxCents) return false;
-    if (withBalance && (bill.balanceCents < -kMaxCents || bill.balanceCents > kMaxCents)) return false;
-    return IsValidDate(Date{bill.year, bill.month, bill.day});
-}
-
 // Reads the bills after the version has been found; appends them to table
-// when one is given. True when every bill in the file was loaded.
+// when one is given. True when every bill in the file was loaded, each as the
+// next save will store it.
 bool ReadBillStream(TextStream& in, const FileVersion& version, BillTable* table,
                     const Date& today, int showDay) {
     const bool withBalance = HasBalanceLines(version);
@@ -96,12 +148,16 @@ bool ReadBillStream(TextStream& in, const FileVersion& version, BillTable* table
         }
         if (stored.name.empty()) continue;
         in.Ignore(kLineSkipLimit, '\n');
-        if (!FitsRowTexts(stored, withBalance)) {
+        const std::optional<Date> date = CarriedDate(stored);
+        if (!CanShow(stored, date)) {
             // Left out, but the bills after it still load.
             everyBill = false;
-        } else if (table) {
-            table->AppendBill(MakeRow(stored, withBalance, today, showDay));
+            continue;
         }
+        // A bill that the next save would store changed counts like one left
+        // out, so that the file as it stands is kept first.
+        if (!SavesBackUnchanged(stored, *date, withBalance)) everyBill = false;
+        if (table) table->AppendBill(MakeRow(stored, *date, withBalance, today, showDay));
     }
     return everyBill;
 }

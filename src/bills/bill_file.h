@@ -29,10 +29,12 @@ FileVersion ReadFileVersion(const std::filesystem::path& path);
 
 struct LoadBillsResult {
     FileVersion fileVersion;
-    // False when the file holds bills that were not loaded: the reading
-    // stopped at a value that is not a number or in the middle of a bill, or
-    // a bill held values no row can show (a signed amount, cents beyond 99, a
-    // date not in the calendar) and was left out.
+    // False when the file holds bills that were not loaded, or not as they
+    // stand: the reading stopped at a value that is not a number or in the
+    // middle of a bill; a bill was left out because its amount cents carry a
+    // sign or its date falls outside the years 0 to 9999; or a bill will be
+    // saved changed, its cents beyond two digits cut or its date, not one of
+    // the calendar (September 31), carried over (to October 1).
     bool readToEnd = true;
 };
 
@@ -44,8 +46,8 @@ struct LoadBillsResult {
 //
 // A bill in which a value fails to read is not shown: its values are not all
 // known, and showing a made-up bill would let the next save store it. The
-// reading stops there. A bill with values no row can show is left out too,
-// and the reading goes on.
+// reading stops there. A bill with values no row can show and save is left
+// out, and the reading goes on.
 LoadBillsResult LoadBills(const UserFiles& files, BillTable& table, const Date& today,
                           int showDay);
 
@@ -54,7 +56,7 @@ LoadBillsResult ReadBills(std::string_view bytes, BillTable& table, const Date& 
                           int showDay);
 
 // True when the file at path is missing or reads to its end; false when it
-// holds bills a load would drop, or cannot be read.
+// holds bills a load would drop or change, or cannot be read.
 bool BillFileReadsToEnd(const std::filesystem::path& path);
 
 // The bytes of the bill data file for the rows of table, in their order.

@@ -257,38 +257,72 @@ TEST(BillFileRead, FilesThatEndCleanlyReadToTheirEnd) {
     EXPECT_EQ(table.GetBill(0).balance, "$-2147483648.99");
 }
 
-// Values the program never writes would come back changed or unreadable
-// after a save; such a bill is left out, the bills after it still load, and
-// the file counts as not read to its end, so the next save keeps a copy.
-TEST(BillFileRead, BillsNoRowCanShowAreLeftOut) {
+// Values the program never writes. A bill is left out only when no row can
+// show it and save it readably; the bills after it still load. Values that a
+// save would store changed show as the calendar and the money text make them.
+// Either way the file counts as not read to its end, so the next save keeps a
+// copy of it first.
+TEST(BillFileRead, ValuesTheProgramNeverWrites) {
     struct Case {
         const char* what;
         std::vector<std::string_view> values;  // amount, cents, month, day, year, balance, cents
+        bool shown;
+        bool readToEnd;
+        const char* amount;
+        const char* date;
+        const char* balance;
     };
     const Case cases[] = {
-        {"signed amount", {"-5", "0", "9", "1", "1998", "0", "0"}},
-        {"signed amount cents", {"5", "-5", "9", "1", "1998", "0", "0"}},
-        {"amount cents beyond 99", {"5", "100", "9", "1", "1998", "0", "0"}},
-        {"balance cents beyond 99", {"5", "0", "9", "1", "1998", "0", "100"}},
-        {"balance cents below -99", {"5", "0", "9", "1", "1998", "0", "-100"}},
-        {"month 0", {"5", "0", "0", "1", "1998", "0", "0"}},
-        {"month 13", {"5", "0", "13", "1", "1998", "0", "0"}},
-        {"day 0", {"5", "0", "9", "0", "1998", "0", "0"}},
-        {"day 31 of September", {"5", "0", "9", "31", "1998", "0", "0"}},
-        {"February 29 of 1999", {"5", "0", "2", "29", "1999", "0", "0"}},
-        {"year 0", {"5", "0", "9", "1", "0", "0", "0"}},
-        {"year of five digits", {"5", "0", "9", "1", "10000", "0", "0"}},
-        {"negative year", {"5", "0", "9", "1", "-1998", "0", "0"}},
+        {"signed amount", {"-5", "0", "9", "1", "1998", "0", "0"}, true, true, "$-5.00",
+         "September 01, 1998", "$0.00"},
+        {"year before 1970", {"5", "0", "9", "1", "1969", "0", "0"}, true, true, "$5.00",
+         "September 01, 1969", "$0.00"},
+        {"year after 2037", {"5", "0", "9", "1", "2038", "0", "0"}, true, true, "$5.00",
+         "September 01, 2038", "$0.00"},
+        {"year 0", {"5", "0", "9", "1", "0", "0", "0"}, true, true, "$5.00",
+         "September 01, 0000", "$0.00"},
+        {"amount cents beyond 99", {"5", "100", "9", "1", "1998", "0", "0"}, true, false,
+         "$5.100", "September 01, 1998", "$0.00"},
+        {"balance cents beyond 99", {"5", "0", "9", "1", "1998", "0", "100"}, true, false,
+         "$5.00", "September 01, 1998", "$0.100"},
+        {"balance cents below -99", {"5", "0", "9", "1", "1998", "0", "-100"}, true, false,
+         "$5.00", "September 01, 1998", "$-0.100"},
+        {"day 31 of September", {"5", "0", "9", "31", "1998", "0", "0"}, true, false, "$5.00",
+         "October 01, 1998", "$0.00"},
+        {"February 29 of 1999", {"5", "0", "2", "29", "1999", "0", "0"}, true, false, "$5.00",
+         "March 01, 1999", "$0.00"},
+        {"day 0", {"5", "0", "9", "0", "1998", "0", "0"}, true, false, "$5.00",
+         "August 31, 1998", "$0.00"},
+        {"month 0", {"5", "0", "0", "1", "1998", "0", "0"}, true, false, "$5.00",
+         "December 01, 1997", "$0.00"},
+        {"month 13", {"5", "0", "13", "1", "1998", "0", "0"}, true, false, "$5.00",
+         "January 01, 1999", "$0.00"},
+        {"signed amount cents", {"5", "-5", "9", "1", "1998", "0", "0"}, false, false, "", "", ""},
+        {"year of five digits", {"5", "0", "9", "1", "10000", "0", "0"}, false, false, "", "", ""},
+        {"negative year", {"5", "0", "9", "1", "-1998", "0", "0"}, false, false, "", "", ""},
+        {"day carried past 9999", {"5", "0", "12", "32", "9999", "0", "0"}, false, false, "", "",
+         ""},
+        {"day far beyond any month", {"5", "0", "1", "2147483647", "1998", "0", "0"}, false, false,
+         "", "", ""},
+        {"month far beyond any year", {"5", "0", "2147483647", "1", "2147483647", "0", "0"}, false,
+         false, "", "", ""},
     };
     const std::string rent = Lines({"Rent", "1", "0", "9", "1", "1998", "0", "0"});
     for (const Case& c : cases) {
-        std::string bad = Lines({"Bad"});
-        for (std::string_view value : c.values) bad += Lines({value});
+        std::string odd = Lines({"Odd"});
+        for (std::string_view value : c.values) odd += Lines({value});
         BillTable table;
-        const LoadBillsResult result = ReadBills("108\r\n" + PhoneLines() + bad + rent, table,
+        const LoadBillsResult result = ReadBills("108\r\n" + PhoneLines() + odd + rent, table,
                                                  kToday, 0);
-        EXPECT_FALSE(result.readToEnd) << c.what;
-        EXPECT_EQ(Names(table), (std::vector<std::string>{"Phone", "Rent"})) << c.what;
+        EXPECT_EQ(result.readToEnd, c.readToEnd) << c.what;
+        if (!c.shown) {
+            EXPECT_EQ(Names(table), (std::vector<std::string>{"Phone", "Rent"})) << c.what;
+            continue;
+        }
+        ASSERT_EQ(Names(table), (std::vector<std::string>{"Phone", "Odd", "Rent"})) << c.what;
+        EXPECT_EQ(table.GetBill(1).amount, c.amount) << c.what;
+        EXPECT_EQ(table.GetBill(1).date, c.date) << c.what;
+        EXPECT_EQ(table.GetBill(1).balance, c.balance) << c.what;
     }
 }
 
