@@ -446,7 +446,6 @@ void CMainDlg::OnShowDay() {
         ReformatDates();
         RefreshTotals();
     }
-    EnableSelectionCommands(false);
 }
 
 void CMainDlg::ReformatDates() {

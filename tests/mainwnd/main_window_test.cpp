@@ -424,12 +424,17 @@ TEST_F(MainWindowTest, ShowDayKeepsTheRowsWhenTheSaveFails) {
         .Do([](fw::Dialog& d) {
             Main(d).InsertBillRow(3, Bill{"Water", "December 02, 2026", "$1.00", "$0.00", BillStatus::PaidThisMonth});
         })
+        .ClickListRow(m::kBillList, 0)
         .ChooseMenu(cmd::kShowDay)
         .Do([](fw::Dialog& d) {
             CMainDlg& w = Main(d);
             EXPECT_EQ(Names(w), (std::vector<std::string>{"Phone", "Rent", "Gas", "Water"}));
             EXPECT_EQ(w.GetBillText(3, kDateColumn), "Wednesday, December 02, 2026");
             EXPECT_EQ(w.GetItemText(m::kBillCountLabel), "4");
+            // The row stays selected, and so its commands stay enabled.
+            EXPECT_EQ(w.GetSelectedRow(), 0);
+            EXPECT_TRUE(d.IsItemEnabled(m::kPayButton));
+            EXPECT_TRUE(d.IsMenuItemEnabled(cmd::kResetBalance));
         })
         .PressKey(Qt::Key_Escape)
         .ExpectHelp(fw::HelpCommand::Quit);
