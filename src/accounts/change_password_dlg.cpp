@@ -1,6 +1,5 @@
 #include "accounts/change_password_dlg.h"
 
-#include "accounts/password_dlg.h"
 #include "accounts/users_file.h"
 #include "mainwnd/main_dlg.h"
 #include "res/resource_ids.h"
@@ -10,10 +9,7 @@ namespace vendriks {
 CChangePasswordDlg::CChangePasswordDlg(CMainDlg* mainWindow)
     : Dialog(res::kDlgChangePassword, mainWindow), mainWindow_(mainWindow) {}
 
-bool CChangePasswordDlg::OnInitDialog() {
-    namespace cp = res::change_password;
-    return true;
-}
+bool CChangePasswordDlg::OnInitDialog() { return true; }
 
 void CChangePasswordDlg::OnOK() {
     namespace cp = res::change_password;

@@ -1,7 +1,6 @@
 #include "accounts/new_password_dlg.h"
 
 #include "accounts/login_dlg.h"
-#include "accounts/password_dlg.h"
 #include "accounts/users_file.h"
 #include "res/resource_ids.h"
 

@@ -143,15 +143,16 @@ TEST_F(LoginTest, CancelledSetupListsTheTriedNameFirstAndMakesNoRecord) {
 TEST_F(LoginTest, RefusedNamesShowTheInvalidNameBoxAndChangeNothing) {
     AddUser("ANNA", "Secret");
     const std::string before = Read(kUsersFileNameText);
-    for (const char* typed : {"null", ""}) {
-        SCOPED_TRACE(typed);
+    struct Refused {
+        const char* typed;
+        const char* shown;
+    };
+    for (const Refused& c : {Refused{"null", "NULL"}, Refused{"", ""}}) {
+        SCOPED_TRACE(c.typed);
         user.ExpectDialog(res::kDlgMain)
             .ExpectDialog(res::kDlgLogin)
-            .Type(lg::kNameCombo, typed)
-            .Do([](fw::Dialog& d) {
-                const std::string shown = d.GetItemText(lg::kNameCombo);
-                EXPECT_TRUE(shown == "NULL" || shown.empty()) << shown;
-            })
+            .Type(lg::kNameCombo, c.typed)
+            .Do([&](fw::Dialog& d) { EXPECT_EQ(d.GetItemText(lg::kNameCombo), c.shown); })
             .Click(res::kIdOk)
             .ExpectMessage("Invalid login name.\nPlease choose another.", "Vendrik Login error", fw::MessageIcon::Stop)
             .ExpectDialog(res::kDlgLogin)
@@ -161,6 +162,26 @@ TEST_F(LoginTest, RefusedNamesShowTheInvalidNameBoxAndChangeNothing) {
         user.VerifyDone();
         EXPECT_EQ(Read(kUsersFileNameText), before);
     }
+}
+
+// A name is taken exactly as it stands in the box: spaces around it are
+// part of it, and a name of spaces alone is a new person like any other.
+TEST_F(LoginTest, SpacesArePartOfTheName) {
+    AddUser("ANNA", "Secret");
+    for (const char* typed : {"  ", " ANNA "}) {
+        SCOPED_TRACE(std::string("[") + typed + "]");
+        user.ExpectDialog(res::kDlgMain);
+        LogInNew(typed, "pw")
+            .Do([&](fw::Dialog& d) { EXPECT_EQ(Main(d).GetItemText(m::kLoginIdLabel), typed); })
+            .PressKey(Qt::Key_Escape)
+            .ExpectHelp(fw::HelpCommand::Quit);
+        RunMainWindow();
+        user.VerifyDone();
+    }
+    UsersFile users(dir.Path());
+    EXPECT_EQ(users.GetUserFileKey("ANNA"), "1");
+    EXPECT_EQ(users.GetUserFileKey("  "), "2");
+    EXPECT_EQ(users.GetUserFileKey(" ANNA "), "3");
 }
 
 TEST_F(LoginTest, NameWhoseFileKeyCannotNameAFileIsTurnedAway) {
