@@ -18,8 +18,8 @@ bool CPasswordDlg::OnInitDialog() {
 }
 
 void CPasswordDlg::OnSaveChoiceClicked() {
-    // The box changes its own mark; the choice follows what it shows.
-    saveChoice_ = IsButtonChecked(res::password::kSavePasswordCheck);
+    // The box changes its own mark; the choice turns with it.
+    saveChoice_ = !saveChoice_;
 }
 
 void CPasswordDlg::OnOK() {

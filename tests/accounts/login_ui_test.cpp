@@ -48,6 +48,8 @@ TEST_F(LoginTest, WrongPasswordGivesAFreshPromptAndTheRightOneLetsIn) {
             EXPECT_EQ(d.GetItemText(res::password::kPasswordEdit), "");
         })
         .Type(res::password::kPasswordEdit, "Secret")
+        .Click(res::password::kSavePasswordCheck)  // ticked and cleared again
+        .Click(res::password::kSavePasswordCheck)
         .Click(res::kIdOk)
         .Do([](fw::Dialog& d) {
             EXPECT_EQ(Main(d).GetLoginName(), "ANNA");
