@@ -107,6 +107,29 @@ TEST_F(LoginTest, CancelledPromptWritesNothingAndOpensAFreshLogin) {
     EXPECT_EQ(dir.Names(), std::set<std::string>{kUsersFileNameText});
 }
 
+// Every press of Log In ends by making sure a free record stands last, also
+// a press that failed: a file that lost its free record gets it back.
+TEST_F(LoginTest, FailedPressStillRestoresTheFreeRecord) {
+    AddUser("ANNA", "Secret");
+    const std::string whole = Read(kUsersFileNameText);
+    Write(kUsersFileNameText, whole.substr(0, 442));  // the header and ANNA only
+    user.ExpectDialog(res::kDlgMain)
+        .ExpectDialog(res::kDlgLogin)
+        .Type(lg::kNameCombo, "ANNA")
+        .Click(res::kIdOk)
+        .ExpectDialog(res::kDlgPassword)
+        .Click(res::kIdCancel)
+        .ExpectDialog(res::kDlgLogin)
+        .Do([&](fw::Dialog&) {
+            constexpr std::size_t kHeaderSize = 78;  // the last login name changed there
+            EXPECT_EQ(Read(kUsersFileNameText).substr(kHeaderSize), whole.substr(kHeaderSize));
+        })
+        .Click(res::kIdCancel)
+        .ExpectHelp(fw::HelpCommand::Quit);
+    RunMainWindow();
+    user.VerifyDone();
+}
+
 TEST_F(LoginTest, CancelledSetupListsTheTriedNameFirstAndMakesNoRecord) {
     AddUser("ANNA", "Secret");
     user.ExpectDialog(res::kDlgMain)
