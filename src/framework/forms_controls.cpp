@@ -84,8 +84,11 @@ FormsButton::FormsButton(const ControlTemplate& control, const QFont& dialogFont
     setFont(FormsFont(control.look, dialogFont));
     setAutoDefault(false);
     if (control.look.set) {
+        // The stored caption colour is for the enabled button only; a
+        // disabled one keeps the style's gray so that it looks grayed.
         QPalette colours = palette();
-        colours.setColor(QPalette::ButtonText, ToColor(control.look.text));
+        colours.setColor(QPalette::Active, QPalette::ButtonText, ToColor(control.look.text));
+        colours.setColor(QPalette::Inactive, QPalette::ButtonText, ToColor(control.look.text));
         setPalette(colours);
         if (control.look.pictureIconId != 0) {
             setIcon(LoadIconResource(control.look.pictureIconId));

@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "framework/edit_box.h"
 #include "framework/list_controls.h"
 #include "framework/menu.h"
+#include "res/resource_ids.h"
 #include "tests/support/ui_scripted_user.h"
 
 namespace vendriks::fw {
@@ -315,6 +317,15 @@ TEST(Dialog, CommandReachesItsHandlerFromTheMenuAndTheFormsButton) {
     dialog.DoModal();
     EXPECT_EQ(dialog.pays, 2);
     EXPECT_EQ(dialog.links, 1);
+}
+
+TEST(Dialog, DisabledFormsButtonShowsItsCaptionGrayed) {
+    Dialog dialog(res::kDlgMain);
+    const auto* pay = dialog.Item<QPushButton>(res::main_dlg::kPayButton);
+    ASSERT_NE(pay, nullptr);
+    const QColor stored(0, 0x80, 0xC0);
+    EXPECT_EQ(pay->palette().color(QPalette::Active, QPalette::ButtonText), stored);
+    EXPECT_NE(pay->palette().color(QPalette::Disabled, QPalette::ButtonText), stored);
 }
 
 TEST(Dialog, CommandsNoWindowHandlesGoToTheApplication) {
