@@ -111,24 +111,12 @@ void CLoginDlg::RunNewPasswordSetup() {
     // A refused entry closes the dialog and a fresh one follows until the
     // person gets it right or cancels.
     passwordAccepted_ = false;
-    for (;;) {
-        CNewPasswordDlg dialog(this);
-        dialog.DoModal();
-        if (!dialog.WantsAnotherTry()) {
-            return;
-        }
-    }
+    fw::RunUntilSettled<CNewPasswordDlg>(this);
 }
 
 void CLoginDlg::RunPasswordPrompt() {
     passwordAccepted_ = false;
-    for (;;) {
-        CPasswordDlg dialog(this);
-        dialog.DoModal();
-        if (!dialog.WantsAnotherTry()) {
-            return;
-        }
-    }
+    fw::RunUntilSettled<CPasswordDlg>(this);
 }
 
 }  // namespace vendriks

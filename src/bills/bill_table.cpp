@@ -26,13 +26,7 @@ std::string* CellOf(Bill& bill, int column) {
 }
 
 const std::string* CellOf(const Bill& bill, int column) {
-    switch (column) {
-        case kNameColumn: return &bill.name;
-        case kDateColumn: return &bill.date;
-        case kAmountColumn: return &bill.amount;
-        case kBalanceColumn: return &bill.balance;
-        default: return nullptr;
-    }
+    return CellOf(const_cast<Bill&>(bill), column);  // reads only
 }
 
 }  // namespace

@@ -266,4 +266,18 @@ private:
     int resultCode_ = 0;
 };
 
+// Dialogs that refuse an entry close and ask for a fresh copy of themselves
+// (WantsAnotherTry). Runs fresh copies, made from args, until one ends
+// without asking.
+template <typename D, typename... Args>
+void RunUntilSettled(Args&&... args) {
+    for (;;) {
+        D dialog(args...);
+        dialog.DoModal();
+        if (!dialog.WantsAnotherTry()) {
+            return;
+        }
+    }
+}
+
 }  // namespace vendriks::fw

@@ -458,15 +458,7 @@ void CMainDlg::ReformatDates() {
     }
 }
 
-void CMainDlg::OnChangePassword() {
-    for (;;) {
-        CChangePasswordDlg dialog(this);
-        dialog.DoModal();
-        if (!dialog.WantsAnotherTry()) {
-            return;
-        }
-    }
-}
+void CMainDlg::OnChangePassword() { fw::RunUntilSettled<CChangePasswordDlg>(this); }
 
 void CMainDlg::OnSavePassword() {
     users_.SetSavePassword(loginName_, !IsPasswordSaved());
