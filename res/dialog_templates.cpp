@@ -293,7 +293,7 @@ DialogTemplate MainDialog() {
         Picture(res::kIconMain, 299, 210),
         Group(6, 193, 320, 38),
         Label(m::kBillCountCaption, 7, 201, 43, 8, "Bill Count:", kTotalsCaption),
-        Label(m::kBillCountLabel, 54, 201, 12, 8, "0", kTotalsValue),
+        Label(m::kBillCountLabel, 54, 201, 22, 8, "0", kTotalsValue),
         Label(m::kTotalPaymentsCaption, 77, 201, 62, 8, "Total Payments:", kTotalsCaption),
         Label(m::kTotalPaymentsLabel, 141, 201, 59, 8, "$99999999.99", kTotalsValue),
         Label(m::kBalanceTotalCaption, 203, 201, 59, 8, "Balance Total:", kTotalsCaption),

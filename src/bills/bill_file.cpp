@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "bills/bill_date.h"
 #include "bills/money.h"
@@ -130,10 +132,10 @@ Bill MakeRow(const StoredBill& stored, const Date& date, bool withBalance, const
     return bill;
 }
 
-// Reads the bills after the version has been found; appends them to table
-// when one is given. True when every bill in the file was loaded, each as the
+// Reads the bills after the version has been found; appends them to bills
+// when given. True when every bill in the file was loaded, each as the
 // next save will store it.
-bool ReadBillStream(TextStream& in, const FileVersion& version, BillTable* table,
+bool ReadBillStream(TextStream& in, const FileVersion& version, std::vector<Bill>* bills,
                     const Date& today, int showDay) {
     const bool withBalance = HasBalanceLines(version);
     if (withBalance) in.Ignore(kLineSkipLimit, '\n');
@@ -157,7 +159,7 @@ bool ReadBillStream(TextStream& in, const FileVersion& version, BillTable* table
         // A bill that the next save would store changed counts like one left
         // out, so that the file as it stands is kept first.
         if (!SavesBackUnchanged(stored, *date, withBalance)) everyBill = false;
-        if (table) table->AppendBill(MakeRow(stored, *date, withBalance, today, showDay));
+        if (bills) bills->push_back(MakeRow(stored, *date, withBalance, today, showDay));
     }
     return everyBill;
 }
@@ -168,7 +170,7 @@ FileVersion ReadVersion(TextStream& in) {
     return value;
 }
 
-LoadBillsResult ReadBillFile(std::FILE* file, BillTable* table, const Date& today, int showDay) {
+LoadBillsResult ReadBillFile(std::FILE* file, std::vector<Bill>* bills, const Date& today, int showDay) {
     LoadBillsResult result;
     {
         TextStream probe(file);
@@ -176,7 +178,7 @@ LoadBillsResult ReadBillFile(std::FILE* file, BillTable* table, const Date& toda
     }
     std::rewind(file);
     TextStream in(file);
-    result.readToEnd = ReadBillStream(in, result.fileVersion, table, today, showDay) &&
+    result.readToEnd = ReadBillStream(in, result.fileVersion, bills, today, showDay) &&
                        std::ferror(file) == 0;
     return result;
 }
@@ -265,7 +267,11 @@ LoadBillsResult LoadBills(const UserFiles& files, BillTable& table, const Date& 
                           int showDay) {
     FilePtr file = OpenCreatingForReading(files.BillsPath());
     if (!file) return LoadBillsResult{};
-    return ReadBillFile(file.get(), &table, today, showDay);
+    // The rows reach the table, and so the list, as one change.
+    std::vector<Bill> bills;
+    const LoadBillsResult result = ReadBillFile(file.get(), &bills, today, showDay);
+    table.AppendBills(std::move(bills));
+    return result;
 }
 
 LoadBillsResult ReadBills(std::string_view bytes, BillTable& table, const Date& today,
@@ -276,7 +282,9 @@ LoadBillsResult ReadBills(std::string_view bytes, BillTable& table, const Date& 
         result.fileVersion = ReadVersion(probe);
     }
     TextStream in(bytes);
-    result.readToEnd = ReadBillStream(in, result.fileVersion, &table, today, showDay);
+    std::vector<Bill> bills;
+    result.readToEnd = ReadBillStream(in, result.fileVersion, &bills, today, showDay);
+    table.AppendBills(std::move(bills));
     return result;
 }
 

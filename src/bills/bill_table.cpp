@@ -36,12 +36,10 @@ int BillTable::GetBillCount() const { return static_cast<int>(rows_.size()); }
 bool BillTable::IsValidRow(int row) const { return row >= 0 && row < GetBillCount(); }
 
 const Bill& BillTable::GetBill(int row) const {
-    return IsValidRow(row) ? rows_[static_cast<std::size_t>(row)].bill : kNoBill;
+    return IsValidRow(row) ? rows_[static_cast<std::size_t>(row)] : kNoBill;
 }
 
-bool BillTable::IsBillSelected(int row) const {
-    return IsValidRow(row) && rows_[static_cast<std::size_t>(row)].selected;
-}
+bool BillTable::IsBillSelected(int row) const { return row >= 0 && row == selected_; }
 
 std::string BillTable::GetBillText(int row, int column) const {
     const std::string* cell = CellOf(GetBill(row), column);
@@ -50,99 +48,118 @@ std::string BillTable::GetBillText(int row, int column) const {
 
 void BillTable::SetBillText(int row, int column, const std::string& text) {
     if (!IsValidRow(row)) return;
-    std::string* cell = CellOf(rows_[static_cast<std::size_t>(row)].bill, column);
+    std::string* cell = CellOf(rows_[static_cast<std::size_t>(row)], column);
     if (cell == nullptr) return;
     *cell = text;
-    if (observer_ != nullptr) observer_->BillChanged(row);
+    Tell([row](BillTableObserver& o) { o.BillChanged(row); });
 }
 
 BillStatus BillTable::GetBillStatus(int row) const { return GetBill(row).status; }
 
 void BillTable::SetBillStatus(int row, BillStatus status) {
     if (!IsValidRow(row)) return;
-    rows_[static_cast<std::size_t>(row)].bill.status = status;
-    if (observer_ != nullptr) observer_->BillChanged(row);
+    rows_[static_cast<std::size_t>(row)].status = status;
+    Tell([row](BillTableObserver& o) { o.BillChanged(row); });
 }
 
-std::string BillTable::GetSelectedBillText(int column) const {
-    for (int row = 0; row < GetBillCount(); ++row) {
-        if (IsBillSelected(row)) return GetBillText(row, column);
-    }
-    return std::string();
-}
-
-int BillTable::GetSelectedRow() const {
-    int selected = -1;
-    for (int row = 0; row < GetBillCount(); ++row) {
-        if (IsBillSelected(row)) selected = row;
-    }
-    return selected;
-}
+std::string BillTable::GetSelectedBillText(int column) const { return GetBillText(selected_, column); }
 
 bool BillTable::BillExists(std::string_view name) const {
-    return std::any_of(rows_.begin(), rows_.end(),
-                       [name](const Row& row) { return row.bill.name == name; });
+    return std::any_of(rows_.begin(), rows_.end(), [name](const Bill& bill) { return bill.name == name; });
 }
 
 void BillTable::InsertBillRow(int position, const Bill& bill) {
     const int row = std::clamp(position, 0, GetBillCount());
-    if (observer_ != nullptr) observer_->BeforeBillInserted(row);
-    rows_.insert(rows_.begin() + row, Row{bill, false});
-    if (observer_ != nullptr) observer_->AfterBillInserted(row);
+    Tell([row](BillTableObserver& o) { o.BeforeBillInserted(row); });
+    rows_.insert(rows_.begin() + row, bill);
+    if (selected_ >= row) ++selected_;  // the selection stays with its bill
+    Tell([row](BillTableObserver& o) { o.AfterBillInserted(row); });
+}
+
+void BillTable::AppendBills(std::vector<Bill> bills) {
+    if (bills.empty()) return;
+    Tell([](BillTableObserver& o) { o.BeforeBillsReset(); });
+    if (rows_.empty()) {
+        rows_ = std::move(bills);
+    } else {
+        rows_.insert(rows_.end(), std::make_move_iterator(bills.begin()), std::make_move_iterator(bills.end()));
+    }
+    Tell([](BillTableObserver& o) { o.AfterBillsReset(); });
+}
+
+void BillTable::ReplaceBills(std::vector<Bill> bills) {
+    Tell([](BillTableObserver& o) { o.BeforeBillsReset(); });
+    if (bills.size() != rows_.size()) selected_ = -1;
+    rows_ = std::move(bills);
+    Tell([](BillTableObserver& o) { o.AfterBillsReset(); });
 }
 
 void BillTable::SetBillRow(int row, const Bill& bill) {
     if (!IsValidRow(row)) return;
-    rows_[static_cast<std::size_t>(row)].bill = bill;
-    if (observer_ != nullptr) observer_->BillChanged(row);
+    rows_[static_cast<std::size_t>(row)] = bill;
+    Tell([row](BillTableObserver& o) { o.BillChanged(row); });
 }
 
 void BillTable::RemoveBillRow(int row) {
     if (!IsValidRow(row)) return;
-    if (observer_ != nullptr) observer_->BeforeBillRemoved(row);
+    Tell([row](BillTableObserver& o) { o.BeforeBillRemoved(row); });
     rows_.erase(rows_.begin() + row);
-    if (observer_ != nullptr) observer_->AfterBillRemoved(row);
+    if (selected_ == row) {
+        selected_ = -1;
+    } else if (selected_ > row) {
+        --selected_;
+    }
+    Tell([row](BillTableObserver& o) { o.AfterBillRemoved(row); });
 }
 
 void BillTable::RemoveAllBills() {
-    if (observer_ != nullptr) observer_->BeforeBillsReset();
+    Tell([](BillTableObserver& o) { o.BeforeBillsReset(); });
     rows_.clear();
-    if (observer_ != nullptr) observer_->AfterBillsReset();
+    selected_ = -1;
+    Tell([](BillTableObserver& o) { o.AfterBillsReset(); });
+}
+
+// Tells of the row that lost the selection, then of the one that got it.
+void BillTable::SetSelected(int row) {
+    if (row == selected_) return;
+    const int old = selected_;
+    selected_ = row;
+    if (old >= 0) Tell([old](BillTableObserver& o) { o.BillSelectionChanged(old); });
+    if (row >= 0) Tell([row](BillTableObserver& o) { o.BillSelectionChanged(row); });
 }
 
 void BillTable::SelectBill(int row) {
-    if (!IsValidRow(row)) return;
-    for (int other = 0; other < GetBillCount(); ++other) {
-        Row& entry = rows_[static_cast<std::size_t>(other)];
-        const bool selected = other == row;
-        if (entry.selected == selected) continue;
-        entry.selected = selected;
-        if (observer_ != nullptr) observer_->BillChanged(other);
-    }
+    if (IsValidRow(row)) SetSelected(row);
 }
 
 void BillTable::DeselectBill(int row) {
-    if (!IsBillSelected(row)) return;
-    rows_[static_cast<std::size_t>(row)].selected = false;
-    if (observer_ != nullptr) observer_->BillChanged(row);
+    if (IsBillSelected(row)) SetSelected(-1);
 }
 
-void BillTable::DeselectAll() {
-    for (int row = 0; row < GetBillCount(); ++row) DeselectBill(row);
-}
+void BillTable::DeselectAll() { SetSelected(-1); }
 
 void BillTable::MarkPaidToday(int row, const Date& today, bool showDay) {
     if (!IsValidRow(row)) return;
-    Bill& bill = rows_[static_cast<std::size_t>(row)].bill;
+    Bill& bill = rows_[static_cast<std::size_t>(row)];
     bill.date = FormatBillDate(today, showDay);
     bill.status = BillStatus::PaidThisMonth;
-    if (observer_ != nullptr) observer_->BillChanged(row);
+    Tell([row](BillTableObserver& o) { o.BillChanged(row); });
+}
+
+void BillTable::AddObserver(BillTableObserver* observer) {
+    if (observer != nullptr && std::find(observers_.begin(), observers_.end(), observer) == observers_.end()) {
+        observers_.push_back(observer);
+    }
+}
+
+void BillTable::RemoveObserver(BillTableObserver* observer) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
 }
 
 // Each row's sort value is worked out once (its text, its date key or its
 // money value) and the rows are ordered exactly as CompareBills orders them:
 // a row goes before another when CompareBills(other, row, key) > 0. Ties keep
-// their order, and every row keeps its selected flag.
+// their order, and the selection stays with its bill.
 void BillTable::SortRows(int column, int key) {
     if (column < 0 || column >= kBillColumnCount) return;
 
@@ -156,7 +173,7 @@ void BillTable::SortRows(int column, int key) {
     std::vector<Entry> entries;
     entries.reserve(rows_.size());
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const std::string& cell = *CellOf(rows_[i].bill, column);
+        const std::string& cell = *CellOf(rows_[i], column);
         Entry entry;
         if (moneyKey) {
             entry.money = ParseMoney(cell);
@@ -182,12 +199,17 @@ void BillTable::SortRows(int column, int key) {
         }
     });
 
-    if (observer_ != nullptr) observer_->BeforeBillsReset();
-    std::vector<Row> sorted;
+    Tell([](BillTableObserver& o) { o.BeforeBillsReset(); });
+    std::vector<Bill> sorted;
     sorted.reserve(rows_.size());
-    for (const Entry& entry : entries) sorted.push_back(std::move(rows_[entry.index]));
+    int selected = -1;
+    for (const Entry& entry : entries) {
+        if (static_cast<int>(entry.index) == selected_) selected = static_cast<int>(sorted.size());
+        sorted.push_back(std::move(rows_[entry.index]));
+    }
     rows_ = std::move(sorted);
-    if (observer_ != nullptr) observer_->AfterBillsReset();
+    selected_ = selected;
+    Tell([](BillTableObserver& o) { o.AfterBillsReset(); });
 }
 
 }  // namespace vendriks

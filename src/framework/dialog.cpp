@@ -582,6 +582,8 @@ void Dialog::SetItemText(int id, const std::string& text) {
         multi->SetText(value);
     } else if (auto* combo = qobject_cast<ComboBox*>(w)) {
         combo->SetText(value);
+    } else if (auto* forms = qobject_cast<FormsLabel*>(w)) {
+        forms->SetCaption(value);
     } else if (auto* label = qobject_cast<QLabel*>(w)) {
         label->setText(value);
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
@@ -762,9 +764,23 @@ bool Dialog::IsMenuItemChecked(int commandId) const {
     return menuBar_ != nullptr && menuBar_->Items().IsChecked(commandId);
 }
 
+void Dialog::FollowMenuCommand(int controlId, int commandId) {
+    QWidget* control = GetItem(controlId);
+    QAction* command = menuBar_ != nullptr ? menuBar_->Items().Action(commandId) : nullptr;
+    if (control == nullptr || command == nullptr) {
+        return;
+    }
+    control->setEnabled(command->isEnabled());
+    connect(command, &QAction::changed, control, [control, command] { control->setEnabled(command->isEnabled()); });
+}
+
 int Dialog::MessageBox(const std::string& text, const std::string& caption, MessageIcon icon,
                        MessageButtons buttons) {
     return GetUserInterface().MessageBox(this, text, caption, icon, buttons);
+}
+
+int Dialog::MessageBox(int textId, int captionId, MessageIcon icon, MessageButtons buttons) {
+    return MessageBox(LoadStringResource(textId), LoadStringResource(captionId), icon, buttons);
 }
 
 }  // namespace vendriks::fw

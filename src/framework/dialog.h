@@ -39,7 +39,8 @@
 // Clicks of Forms labels and buttons go to the event table (MapClick).
 //
 // Report list views notify through MapListClick, MapListRightClick and
-// MapHeaderClick; the view shows a BillTable (GetListView(id)->SetBillTable).
+// MapHeaderClick; the view shows the rows of a ReportListModel
+// (GetListView(id)->SetReportModel).
 // Message boxes, modal runs, pop-up menus, the shell and help all go through
 // GetUserInterface() (user_interface.h), so tests can answer them.
 //
@@ -174,10 +175,15 @@ public:
     bool CheckMenuItem(int commandId, bool on);
     bool IsMenuItemEnabled(int commandId) const;
     bool IsMenuItemChecked(int commandId) const;
+    // The control (a Forms command button) is enabled and disabled with the
+    // menu bar's item of the command from now on.
+    void FollowMenuCommand(int controlId, int commandId);
 
     // ---- message boxes, owned by this window
     int MessageBox(const std::string& text, const std::string& caption, MessageIcon icon,
                    MessageButtons buttons = MessageButtons::Ok);
+    // The same with the text and caption taken from the string table.
+    int MessageBox(int textId, int captionId, MessageIcon icon, MessageButtons buttons = MessageButtons::Ok);
 
     // Commands that no window handles reach this handler (the application's
     // help commands); it returns whether it handled the command.

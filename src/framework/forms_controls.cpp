@@ -1,5 +1,6 @@
 #include "framework/forms_controls.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 
 #include "framework/dialog_units.h"
@@ -11,6 +12,8 @@ namespace vendriks::fw {
 namespace {
 constexpr int kPictureSize = 16;
 constexpr int kPointerSize = 32;
+// The smallest font a caption is shrunk to so that it fits.
+constexpr int kSmallestCaptionPixels = 5;
 }
 
 QColor ToColor(const Rgb& rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
@@ -49,7 +52,8 @@ FormsLabel::FormsLabel(const ControlTemplate& control, const QFont& dialogFont, 
     // Forms captions show "&" as it is; they have no mnemonic.
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
-    setFont(FormsFont(control.look, dialogFont));
+    storedFont_ = FormsFont(control.look, dialogFont);
+    setFont(storedFont_);
     if (control.look.set) {
         QPalette colours = palette();
         colours.setColor(QPalette::WindowText, ToColor(control.look.text));
@@ -62,6 +66,36 @@ FormsLabel::FormsLabel(const ControlTemplate& control, const QFont& dialogFont, 
     }
     if ((control.style & kLinkPointer) != 0) {
         setCursor(LinkPointer(control.look));
+    }
+}
+
+void FormsLabel::SetCaption(const QString& text) {
+    setText(text);
+    FitCaption();
+}
+
+void FormsLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    FitCaption();
+}
+
+// Wrapping breaks only between words; the width a wrapped caption needs is
+// that of its widest word, which must fit the label.
+void FormsLabel::FitCaption() {
+    const int width = contentsRect().width();
+    if (width <= 0) {
+        return;
+    }
+    QFont font = storedFont_;
+    const auto needed = [&](const QFont& f) {
+        return QFontMetrics(f).boundingRect(QRect(0, 0, width, 1 << 16), Qt::TextWordWrap, text()).width();
+    };
+    int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
+    while (needed(font) > width && pixels > kSmallestCaptionPixels) {
+        font.setPixelSize(--pixels);
+    }
+    if (font != this->font()) {
+        setFont(font);
     }
 }
 

@@ -17,14 +17,22 @@ class FormsLabel : public QLabel {
 public:
     FormsLabel(const ControlTemplate& control, const QFont& dialogFont, QWidget* parent);
 
+    // Replaces the caption. A caption never shows cut off: a word wider than
+    // the label is drawn in a smaller font until it fits.
+    void SetCaption(const QString& text);
+
 signals:
     void Clicked();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void FitCaption();
+
+    QFont storedFont_;
     bool pressed_ = false;
 };
 

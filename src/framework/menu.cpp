@@ -75,6 +75,18 @@ void MenuItems::Build(QMenu& menu, const std::vector<MenuItemTemplate>& items,
     }
 }
 
+void MenuItems::FollowEnabled(const MenuItems& commands) {
+    for (const auto& [id, action] : actions_) {
+        QAction* command = commands.Action(id);
+        if (command == nullptr || command == action) {
+            continue;
+        }
+        action->setEnabled(command->isEnabled());
+        QObject::connect(command, &QAction::changed, action,
+                         [action, command] { action->setEnabled(command->isEnabled()); });
+    }
+}
+
 MenuBar::MenuBar(const MenuTemplate& menu, std::function<void(int)> onCommand, QWidget* parent) : QMenuBar(parent) {
     setNativeMenuBar(false);
     QMenuBar* rightEnd = nullptr;

@@ -31,6 +31,10 @@ public:
     // Adds the template's items to menu; chosen items call onCommand.
     void Build(QMenu& menu, const std::vector<MenuItemTemplate>& items, const std::function<void(int)>& onCommand);
 
+    // Each item that commands also has is enabled and grayed with that item
+    // from now on, so that a command has one state wherever it is offered.
+    void FollowEnabled(const MenuItems& commands);
+
 private:
     std::map<int, QAction*> actions_;
 };

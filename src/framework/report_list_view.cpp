@@ -38,29 +38,33 @@ ReportListView::ReportListView(QWidget* parent) : QTreeView(parent) {
     });
 }
 
-void ReportListView::SetBillTable(BillTable& table) {
-    std::vector<BillListModel::Column> columns;
+void ReportListView::SetReportModel(ReportListModel* model) {
+    std::vector<ReportListModel::Column> columns;
     std::vector<int> widths;
     if (model_ != nullptr) {
+        columns = model_->Columns();
         for (int c = 0; c < model_->columnCount(); ++c) {
             widths.push_back(GetColumnWidth(c));
-            columns.push_back({model_->headerData(c, Qt::Horizontal).toString(),
-                               Qt::Alignment(model_->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt()) &
-                                   Qt::AlignHorizontal_Mask});
         }
     }
-    // The old model lets go of its table before the new one takes it up.
+    // The old model lets go of its rows before the new one takes them up.
     setModel(nullptr);
     delete model_;
-    model_ = new BillListModel(table, this);
+    model_ = model;
+    if (model_ == nullptr) {
+        return;
+    }
+    model_->setParent(this);
     setModel(model_);
-    SetColumns(columns, widths);
-    connect(model_, &BillListModel::SelectionFlagsChanged, this, &ReportListView::FollowTableSelection);
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ReportListView::TellTableOfSelection);
-    FollowTableSelection();
+    if (model_->Columns().empty()) {
+        SetColumns(columns, widths);
+    }
+    connect(model_, &ReportListModel::SelectedRowChanged, this, &ReportListView::FollowModelSelection);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ReportListView::TellModelOfSelection);
+    FollowModelSelection();
 }
 
-void ReportListView::SetColumns(const std::vector<BillListModel::Column>& columns, const std::vector<int>& widths) {
+void ReportListView::SetColumns(const std::vector<ReportListModel::Column>& columns, const std::vector<int>& widths) {
     if (model_ == nullptr) {
         return;
     }
@@ -97,7 +101,7 @@ int ReportListView::RowImage(int row) const {
     if (model_ == nullptr || row < 0 || row >= model_->rowCount()) {
         return -1;
     }
-    return model_->index(row, 0).data(BillListModel::kImageIndexRole).toInt();
+    return model_->RowImage(row);
 }
 
 QRect ReportListView::RowRect(int row) const {
@@ -107,13 +111,13 @@ QRect ReportListView::RowRect(int row) const {
     return visualRect(model_->index(row, 0));
 }
 
-// The table's flags are the truth; the view's selection only mirrors them.
-void ReportListView::FollowTableSelection() {
+// The model's selected row is the truth; the view's selection only mirrors it.
+void ReportListView::FollowModelSelection() {
     if (model_ == nullptr || following_) {
         return;
     }
     following_ = true;
-    const int row = model_->Table().GetSelectedRow();
+    const int row = model_->SelectedRow();
     if (row >= 0) {
         const QModelIndex index = model_->index(row, 0);
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -123,17 +127,13 @@ void ReportListView::FollowTableSelection() {
     following_ = false;
 }
 
-void ReportListView::TellTableOfSelection() {
+void ReportListView::TellModelOfSelection() {
     if (model_ == nullptr || following_) {
         return;
     }
     following_ = true;
     const QModelIndexList rows = selectionModel()->selectedRows();
-    if (rows.isEmpty()) {
-        model_->Table().DeselectAll();
-    } else {
-        model_->Table().SelectBill(rows.first().row());
-    }
+    model_->SelectRow(rows.isEmpty() ? -1 : rows.first().row());
     following_ = false;
 }
 

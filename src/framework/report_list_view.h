@@ -3,13 +3,13 @@
 #include <QTreeView>
 #include <vector>
 
-#include "framework/bill_list_model.h"
+#include "framework/report_list_model.h"
 
 namespace vendriks::fw {
 
-// The report-style list view: one row per bill in columns with a title, an
-// alignment and a width the user can drag; a small image before each row;
-// single selection kept in step with the bill table's selected flags. It
+// The report-style list view: rows in columns with a title, an alignment and
+// a width the user can drag; a small image before each row; single selection
+// kept in step with the model's selected row. It
 // reports clicks and right clicks on the list and left clicks on a column
 // header; the dialog maps these by control id.
 class ReportListView : public QTreeView {
@@ -17,11 +17,12 @@ class ReportListView : public QTreeView {
 public:
     explicit ReportListView(QWidget* parent = nullptr);
 
-    // Shows the table; the view owns the model it makes for it.
-    void SetBillTable(BillTable& table);
-    BillListModel* Model() const { return model_; }
+    // Shows the rows of model, which the view takes over (and deletes with
+    // itself). Columns and widths of an earlier model carry over.
+    void SetReportModel(ReportListModel* model);
+    ReportListModel* Model() const { return model_; }
 
-    void SetColumns(const std::vector<BillListModel::Column>& columns, const std::vector<int>& widths);
+    void SetColumns(const std::vector<ReportListModel::Column>& columns, const std::vector<int>& widths);
     int ColumnCount() const;
     int GetColumnWidth(int column) const;
     void SetColumnWidth(int column, int width);
@@ -44,10 +45,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FollowTableSelection();
-    void TellTableOfSelection();
+    void FollowModelSelection();
+    void TellModelOfSelection();
 
-    BillListModel* model_ = nullptr;
+    ReportListModel* model_ = nullptr;
     bool following_ = false;
     Qt::MouseButton headerButton_ = Qt::NoButton;
 };

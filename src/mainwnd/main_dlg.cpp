@@ -8,6 +8,8 @@
 
 #include "accounts/change_password_dlg.h"
 #include "accounts/login_dlg.h"
+#include "app/about_dlg.h"
+#include "app/support_dlg.h"
 #include "bills/bill_date.h"
 #include "bills/bill_file.h"
 #include "bills/totals.h"
@@ -16,6 +18,7 @@
 #include "framework/report_list_view.h"
 #include "framework/resources.h"
 #include "framework/text.h"
+#include "mainwnd/bill_list_model.h"
 #include "res/resource_ids.h"
 
 namespace vendriks {
@@ -47,18 +50,41 @@ const ColumnLook kColumns[kBillColumnCount] = {
 };
 
 // Commands that need a selected bill, grayed together when none is.
-const int kSelectionMenuCommands[] = {cmd::kPayBill, cmd::kModifyBalance, cmd::kDeleteBill, cmd::kRenameBill};
-const int kSelectionButtons[] = {m::kPayButton, m::kBalanceButton, m::kDeleteButton};
+const int kSelectionCommands[] = {cmd::kPayBill, cmd::kModifyBalance, cmd::kDeleteBill, cmd::kRenameBill};
+
+// The Forms buttons that are enabled and disabled with a menu command. Add
+// and Exit are never disabled.
+struct CommandButton {
+    int buttonId;
+    int commandId;
+};
+const CommandButton kCommandButtons[] = {
+    {m::kPayButton, cmd::kPayBill},
+    {m::kBalanceButton, cmd::kModifyBalance},
+    {m::kDeleteButton, cmd::kDeleteBill},
+    {m::kInfoButton, cmd::kBillInfo},
+};
 
 }  // namespace
 
 CMainDlg::CMainDlg(std::filesystem::path dataDir, FileLayer& layer, QWidget* owner)
-    : Dialog(res::kDlgMain, owner), dataDir_(std::move(dataDir)), layer_(layer), users_(dataDir_) {
+    : Dialog(res::kDlgMain, owner),
+      dataDir_(std::move(dataDir)),
+      layer_(layer),
+      users_(dataDir_),
+      ownedWindows_{{
+          {OwnedWindowKind::History, res::kDlgHistory, cmd::kPaymentHistory, true, {}},
+          {OwnedWindowKind::Info, res::kDlgBillInfo, cmd::kBillInfo, true, {}},
+          {OwnedWindowKind::Support, res::kDlgSupport, cmd::kSupport, false, {}},
+      }} {
     SetIcons();
     MapCommands();
+    for (const CommandButton& button : kCommandButtons) {
+        FollowMenuCommand(button.buttonId, button.commandId);
+    }
 }
 
-CMainDlg::~CMainDlg() = default;
+CMainDlg::~CMainDlg() { billTable.RemoveObserver(this); }
 
 // The big icon where the desktop shows a large one, the small one (a red
 // cross) in the title bar and the task bar.
@@ -105,6 +131,9 @@ void CMainDlg::MapCommands() {
 
 bool CMainDlg::OnInitDialog() {
     SetUpList();
+    // The list view hears of each change first, then the totals and the
+    // command states.
+    billTable.AddObserver(this);
     loginShown_ = false;
     RefreshTotals();
     return true;
@@ -115,8 +144,8 @@ void CMainDlg::SetUpList() {
     if (list == nullptr) {
         return;
     }
-    list->SetBillTable(billTable);
-    std::vector<fw::BillListModel::Column> columns;
+    list->SetReportModel(new BillListModel(billTable));
+    std::vector<fw::ReportListModel::Column> columns;
     for (const ColumnLook& look : kColumns) {
         columns.push_back({fw::ToQString(Text(look.titleId)), look.align});
     }
@@ -177,7 +206,10 @@ void CMainDlg::RunLogin() {
     if (GetBillCount() == 0) {
         LoadBills();
     }
-    EnableSelectionCommands(false);
+    // From the first login on, the commands follow the rows.
+    commandsFollowRows_ = true;
+    DeselectAllBills();
+    EnableSelectionCommands();
     CheckMenuCommand(cmd::kSavePassword, IsPasswordSaved());
 }
 
@@ -189,29 +221,13 @@ void CMainDlg::SetLoginName(const std::string& name) {
 bool CMainDlg::IsPasswordSaved() const { return users_.IsPasswordSaved(loginName_); }
 
 void CMainDlg::OnLogOut() {
-    CloseChildWindow(historyWindow_);
-    CloseChildWindow(infoWindow_);
+    CloseOwnedWindowsAtLogOut();
     SaveAll();
     // From here on the list is no longer that person's: nothing may write
     // it into his files until the next login names whose files these are.
     userFiles_.reset();
     RemoveAllBills();
-    RefreshTotals();
     RunLogin();
-}
-
-void CMainDlg::CloseChildWindow(QPointer<fw::Dialog>& window) {
-    if (window.isNull()) {
-        return;
-    }
-    // The window's own close action, which reports back through
-    // OnChildWindowClosed; a window that went without a word is let go here
-    // all the same, so that its command does not stay grayed.
-    const int templateId = window->TemplateId();
-    window->SendCommand(fw::kIdCancel);
-    if (!window.isNull() && window->HasEnded()) {
-        OnChildWindowClosed(templateId);
-    }
 }
 
 // ---------------------------------------------------------------- settings, bills, saving
@@ -231,7 +247,6 @@ void CMainDlg::LoadBills() {
     if (userFiles_) {
         vendriks::LoadBills(*userFiles_, billTable, fw::AppClock().Today(), settings_.showDay);
     }
-    RefreshTotals();
 }
 
 SaveAllResult CMainDlg::SaveAll() {
@@ -277,63 +292,110 @@ void CMainDlg::RefreshTotals() {
     SetItemText(m::kPaidThisMonthLabel, totals.totalPaymentsThisMonth);
 }
 
-void CMainDlg::EnableSelectionCommands(bool selected) {
-    for (int id : kSelectionMenuCommands) {
-        EnableMenuItem(id, selected);
+void CMainDlg::EnableSelectionCommands() {
+    for (OwnedWindowSlot& slot : ownedWindows_) {
+        slot.offeredAfterClose = false;
     }
-    for (int id : kSelectionButtons) {
-        EnableItem(id, selected);
-    }
-    // An open window keeps its command grayed whatever is selected.
-    EnableMenuItem(cmd::kPaymentHistory, selected && historyWindow_.isNull());
-    const bool info = selected && infoWindow_.isNull();
-    EnableMenuItem(cmd::kBillInfo, info);
-    EnableItem(m::kInfoButton, info);
-    // Delete All needs bills, not a selection.
-    EnableMenuItem(cmd::kDeleteAll, GetBillCount() > 0);
-    if (!selected) {
-        EnableMenuItem(cmd::kResetBalance, false);
-    }
+    UpdateCommandStates();
 }
 
-void CMainDlg::EnableResetBalance(bool selected) {
+void CMainDlg::UpdateCommandStates() {
+    if (!commandsFollowRows_) {
+        return;
+    }
+    const bool selected = GetSelectedRow() >= 0;
+    for (int id : kSelectionCommands) {
+        EnableMenuItem(id, selected);
+    }
+    // An open window keeps its command grayed whatever is selected.
+    for (const OwnedWindowSlot& slot : ownedWindows_) {
+        const bool needsBill = slot.kind != OwnedWindowKind::Support;
+        const bool offered = slot.window.isNull() && (selected || !needsBill || slot.offeredAfterClose);
+        EnableMenuItem(slot.commandId, offered);
+    }
+    // Delete All needs bills, not a selection.
+    EnableMenuItem(cmd::kDeleteAll, GetBillCount() > 0);
     EnableMenuItem(cmd::kResetBalance,
                    selected && GetSelectedBillText(kBalanceColumn) != Text(res::str::kZeroMoney));
 }
 
-void CMainDlg::ShowNoBillsMessage() {
-    MessageBox(Text(res::str::kNoBills), Text(res::str::kListCaption), fw::MessageIcon::Stop);
-}
+void CMainDlg::ShowNoBillsMessage() { MessageBox(res::str::kNoBills, res::str::kListCaption, fw::MessageIcon::Stop); }
 
 void CMainDlg::ShowSelectBillMessage() {
-    MessageBox(Text(res::str::kSelectBill), Text(res::str::kSelectCaption), fw::MessageIcon::Information);
+    MessageBox(res::str::kSelectBill, res::str::kSelectCaption, fw::MessageIcon::Information);
+}
+
+bool CMainDlg::CheckBillSelected() {
+    if (GetBillCount() <= 0) {
+        ShowNoBillsMessage();
+        return false;
+    }
+    if (!GetSelectedBill()) {
+        ShowSelectBillMessage();
+        return false;
+    }
+    return true;
 }
 
 void CMainDlg::ShowExceptionError() {
-    MessageBox(Text(res::str::kExceptionError), Text(res::str::kErrorCaption), fw::MessageIcon::Stop);
+    MessageBox(res::str::kExceptionError, res::str::kErrorCaption, fw::MessageIcon::Stop);
 }
 
 void CMainDlg::CheckMenuCommand(int commandId, bool checked) { CheckMenuItem(commandId, checked); }
 
+// ---------------------------------------------------------------- owned windows
+
+CMainDlg::OwnedWindowSlot& CMainDlg::Slot(OwnedWindowKind kind) {
+    return ownedWindows_[static_cast<std::size_t>(kind)];
+}
+
+const CMainDlg::OwnedWindowSlot& CMainDlg::Slot(OwnedWindowKind kind) const {
+    return ownedWindows_[static_cast<std::size_t>(kind)];
+}
+
+fw::Dialog* CMainDlg::OwnedWindow(OwnedWindowKind kind) const { return Slot(kind).window.data(); }
+
+void CMainDlg::OpenOwnedWindow(OwnedWindowKind kind, const std::function<fw::Dialog*()>& make) {
+    OwnedWindowSlot& slot = Slot(kind);
+    if (!slot.window.isNull()) {
+        slot.window->Activate();
+        return;
+    }
+    slot.window = make();
+    if (!slot.window->Create()) {
+        // A window that could not be made leaves its command enabled.
+        slot.window = nullptr;
+        return;
+    }
+    EnableMenuItem(slot.commandId, false);
+    UpdateCommandStates();
+}
+
 void CMainDlg::OnChildWindowClosed(int dialogId) {
-    switch (dialogId) {
-    case res::kDlgSupport:
-        supportWindow_ = nullptr;
-        EnableMenuItem(cmd::kSupport, true);
-        break;
-    case res::kDlgHistory:
-        historyWindow_ = nullptr;
-        EnableMenuItem(cmd::kPaymentHistory, true);
-        break;
-    case res::kDlgBillInfo:
-        infoWindow_ = nullptr;
-        EnableMenuItem(cmd::kBillInfo, true);
-        EnableItem(m::kInfoButton, true);
-        break;
-    default:
-        break;
+    for (OwnedWindowSlot& slot : ownedWindows_) {
+        if (slot.templateId == dialogId) {
+            slot.window = nullptr;
+            slot.offeredAfterClose = true;
+            EnableMenuItem(slot.commandId, true);
+            UpdateCommandStates();
+        }
     }
 }
+
+// The history window closes as its Close button does, the information
+// window without saving; the support box stays.
+void CMainDlg::CloseOwnedWindowsAtLogOut() {
+    for (OwnedWindowSlot& slot : ownedWindows_) {
+        if (!slot.closesAtLogOut || slot.window.isNull()) {
+            continue;
+        }
+        const QPointer<fw::Dialog> window = slot.window;
+        OnChildWindowClosed(slot.templateId);
+        window->DestroyWindow();
+    }
+}
+
+void CMainDlg::RefreshHistoryWindow() {}
 
 // ---------------------------------------------------------------- row operations
 
@@ -366,49 +428,56 @@ bool CMainDlg::GetSelectedBill() {
 
 bool CMainDlg::BillExists(const std::string& name) const { return billTable.BillExists(name); }
 
-void CMainDlg::InsertBillRow(int position, const Bill& bill) {
-    billTable.InsertBillRow(position, bill);
-    RefreshTotals();
-}
+void CMainDlg::InsertBillRow(int position, const Bill& bill) { billTable.InsertBillRow(position, bill); }
 
 void CMainDlg::SetBillRow(int row, const Bill& bill) { billTable.SetBillRow(row, bill); }
 
-void CMainDlg::RemoveBillRow(int row) {
-    billTable.RemoveBillRow(row);
-    RefreshTotals();
-}
+void CMainDlg::RemoveBillRow(int row) { billTable.RemoveBillRow(row); }
 
 void CMainDlg::RemoveAllBills() { billTable.RemoveAllBills(); }
 
 void CMainDlg::DeselectBill(int row) {
     billTable.DeselectBill(row);
-    EnableSelectionCommands(false);
+    EnableSelectionCommands();
 }
 
+void CMainDlg::DeselectAllBills() { DeselectBill(GetSelectedRow()); }
+
 void CMainDlg::MarkPaidToday(int row) { billTable.MarkPaidToday(row, fw::AppClock().Today(), IsShowDay()); }
+
+// ---------------------------------------------------------------- the table's changes
+
+void CMainDlg::AfterBillInserted(int /*row*/) { RowsChanged(); }
+void CMainDlg::AfterBillRemoved(int /*row*/) { RowsChanged(); }
+void CMainDlg::AfterBillsReset() { RowsChanged(); }
+void CMainDlg::BillChanged(int /*row*/) { RowsChanged(); }
+void CMainDlg::BillSelectionChanged(int /*row*/) { UpdateCommandStates(); }
+
+void CMainDlg::RowsChanged() {
+    RefreshTotals();
+    UpdateCommandStates();
+}
 
 // ---------------------------------------------------------------- list notifications
 
 void CMainDlg::OnListClick() {
-    const bool selected = GetSelectedBill();
-    EnableSelectionCommands(selected);
-    EnableResetBalance(selected);
+    GetSelectedBill();
+    EnableSelectionCommands();
 }
 
 void CMainDlg::OnListRightClick() {
     const QPoint at = QCursor::pos();
     const bool selected = GetSelectedBill();
-    EnableSelectionCommands(selected);
+    EnableSelectionCommands();
     fw::PopupMenu menu(selected ? res::kPopupBill : res::kPopupNoBill);
     if (!menu.IsValid()) {
         return;
     }
-    if (selected) {
-        EnableResetBalance(true);
-        menu.Items().Enable(cmd::kBillInfo, infoWindow_.isNull());
-        menu.Items().Enable(cmd::kPaymentHistory, historyWindow_.isNull());
-        menu.Items().Enable(cmd::kResetBalance, IsMenuItemEnabled(cmd::kResetBalance));
-    } else {
+    // The pop-up offers each command as the menu bar does.
+    if (const fw::MenuBar* bar = GetMenuBar()) {
+        menu.Items().FollowEnabled(bar->Items());
+    }
+    if (!selected) {
         const bool hasBills = GetBillCount() > 0;
         if (hasBills) {
             if (settings_.showDay != 0 && settings_.showDay != 1) {
@@ -444,18 +513,19 @@ void CMainDlg::OnShowDay() {
     } else {
         // Reloading a file that did not take the rows would lose them.
         ReformatDates();
-        RefreshTotals();
     }
 }
 
 void CMainDlg::ReformatDates() {
-    for (int row = 0; row < GetBillCount(); ++row) {
-        const BillDateParts date = ParseBillDate(GetBillText(row, kDateColumn));
+    std::vector<Bill> bills = billTable.Bills();
+    for (Bill& bill : bills) {
+        const BillDateParts date = ParseBillDate(bill.date);
         if (date.day == 0 || date.month == 0 || date.year == 0) {
             continue;  // not a date: left as it is
         }
-        SetBillText(row, kDateColumn, FormatBillDate(date.day, date.month, date.year, IsShowDay()));
+        bill.date = FormatBillDate(date.day, date.month, date.year, IsShowDay());
     }
+    billTable.ReplaceBills(std::move(bills));
 }
 
 void CMainDlg::OnChangePassword() { fw::RunUntilSettled<CChangePasswordDlg>(this); }
@@ -479,7 +549,16 @@ void CMainDlg::OnDeleteAll() {}
 void CMainDlg::OnResetBalance() {}
 void CMainDlg::OnBillInfo() {}
 void CMainDlg::OnPaymentHistory() {}
-void CMainDlg::OnSupport() {}
-void CMainDlg::OnAbout() {}
+
+// ---------------------------------------------------------------- about and support
+
+void CMainDlg::OnSupport() {
+    OpenOwnedWindow(OwnedWindowKind::Support, [this] { return new CSupportDlg(this); });
+}
+
+void CMainDlg::OnAbout() {
+    CAboutDlg about(this);
+    about.DoModal();
+}
 
 }  // namespace vendriks

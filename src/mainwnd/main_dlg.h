@@ -6,7 +6,9 @@
 // saves the person's files on every way of leaving it.
 
 #include <QPointer>
+#include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -26,7 +28,10 @@ struct BillTableHolder {
     BillTable billTable;
 };
 
-class CMainDlg : private BillTableHolder, public fw::Dialog {
+// The modeless windows the main window owns, at most one of each.
+enum class OwnedWindowKind { History, Info, Support };
+
+class CMainDlg : private BillTableHolder, public fw::Dialog, private BillTableObserver {
 public:
     // The login name after the login dialog was left with Exit.
     static const char* const kNoLoginName;
@@ -55,13 +60,22 @@ public:
     const Settings& GetSettings() const { return settings_; }
 
     // ---- window helpers other windows call
+    // The totals follow every change of the rows by themselves; this
+    // recomputes them all the same.
     void RefreshTotals();
-    void EnableSelectionCommands(bool selected);
+    // Brings every command's state up to date with the selection, the list
+    // and the open windows: the one place that decides what is enabled.
+    void EnableSelectionCommands();
     void ShowNoBillsMessage();
     void ShowSelectBillMessage();
+    // The guard of the commands that work on the selected bill: with an
+    // empty list or no selection it shows the message and gives false; else
+    // SelectedName holds the bill's name.
+    bool CheckBillSelected();
     // The box of the handlers that guard their list work.
     void ShowExceptionError();
     void CheckMenuCommand(int commandId, bool checked);
+    // An owned window reports its closing with its template id.
     void OnChildWindowClosed(int dialogId);
 
     // ---- row operations
@@ -79,23 +93,47 @@ public:
     void InsertBillRow(int position, const Bill& bill);
     void SetBillRow(int row, const Bill& bill);
     void RemoveBillRow(int row);
-    // Removes every row; the totals are the caller's business.
+    // Removes every row.
     void RemoveAllBills();
     void DeselectBill(int row);
+    // Deselects whatever row is selected.
+    void DeselectAllBills();
     void MarkPaidToday(int row);
     bool IsShowDay() const { return settings_.showDay == 1; }
+    // Every change of the rows goes through the table, which tells the list
+    // view, the totals and the command states.
     BillTable& Table() { return billTable; }
     const BillTable& Table() const { return billTable; }
 
     // ---- the modeless windows, at most one of each
-    fw::Dialog* HistoryWindow() const { return historyWindow_; }
-    fw::Dialog* InfoWindow() const { return infoWindow_; }
-    fw::Dialog* SupportWindow() const { return supportWindow_; }
-    void SetHistoryWindow(fw::Dialog* window) { historyWindow_ = window; }
-    void SetInfoWindow(fw::Dialog* window) { infoWindow_ = window; }
-    void SetSupportWindow(fw::Dialog* window) { supportWindow_ = window; }
+    fw::Dialog* OwnedWindow(OwnedWindowKind kind) const;
+    fw::Dialog* HistoryWindow() const { return OwnedWindow(OwnedWindowKind::History); }
+    fw::Dialog* InfoWindow() const { return OwnedWindow(OwnedWindowKind::Info); }
+    fw::Dialog* SupportWindow() const { return OwnedWindow(OwnedWindowKind::Support); }
+    // After a payment: an open payment history window shows the store again.
+    void RefreshHistoryWindow();
 
-    // ---- command handlers
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    void OnFirstPaint() override;
+
+private:
+    // One owned modeless window: its template, the command that opens it,
+    // and the window while it is open.
+    struct OwnedWindowSlot {
+        OwnedWindowKind kind;
+        int templateId;
+        int commandId;
+        bool closesAtLogOut;
+        QPointer<fw::Dialog> window;
+        // Closing the window offers its command again, even with no bill
+        // selected, until the selection is next looked at.
+        bool offeredAfterClose = false;
+    };
+
+    // ---- command handlers, reached through the command table
     void OnLogOut();
     void OnSaveChanges();
     void OnExit();
@@ -119,24 +157,33 @@ public:
     void OnListRightClick();
     void OnHeaderItemClick(int column);
 
-protected:
-    bool OnInitDialog() override;
-    void OnOK() override;
-    void OnCancel() override;
-    void OnFirstPaint() override;
+    // ---- the table's changes
+    void AfterBillInserted(int row) override;
+    void AfterBillRemoved(int row) override;
+    void AfterBillsReset() override;
+    void BillChanged(int row) override;
+    void BillSelectionChanged(int row) override;
+    void RowsChanged();
 
-private:
     void SetIcons();
     void MapCommands();
     void SetUpList();
     // Copies the widths the list's columns have now into the settings.
     void TakeColumnWidths();
     void ApplyColumnWidths();
-    // Reset Balance to Zero follows the selected bill's balance.
-    void EnableResetBalance(bool selected);
     // Rewrites every date text in the form showDay asks for, in place.
     void ReformatDates();
-    void CloseChildWindow(QPointer<fw::Dialog>& window);
+    // Sets every command's state from the selection, the list and the open
+    // windows; before the first login the menu keeps its template's states.
+    void UpdateCommandStates();
+    bool IsOfferedAgain(int commandId) const;
+    OwnedWindowSlot& Slot(OwnedWindowKind kind);
+    const OwnedWindowSlot& Slot(OwnedWindowKind kind) const;
+    // Brings the open window of the kind to the front, or makes one with
+    // make and creates it; its command is grayed while it is open.
+    void OpenOwnedWindow(OwnedWindowKind kind, const std::function<fw::Dialog*()>& make);
+    // Log-out closes the windows that belong to the person.
+    void CloseOwnedWindowsAtLogOut();
     // Closes the help window this program opened and ends the modal run.
     void EndMainWindow(int result);
 
@@ -147,10 +194,9 @@ private:
     Settings settings_;
     std::string loginName_;
     bool loginShown_ = false;
+    bool commandsFollowRows_ = false;
     std::string selectedName_;
-    QPointer<fw::Dialog> historyWindow_;
-    QPointer<fw::Dialog> infoWindow_;
-    QPointer<fw::Dialog> supportWindow_;
+    std::array<OwnedWindowSlot, 3> ownedWindows_;
 };
 
 }  // namespace vendriks

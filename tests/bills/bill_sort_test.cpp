@@ -132,17 +132,12 @@ TEST_F(SortRowsTest, SelectionTravelsWithItsRowAndTheViewIsReset) {
     table.SelectBill(0);
 
     struct Counter : BillTableObserver {
-        void BeforeBillInserted(int) override {}
-        void AfterBillInserted(int) override {}
-        void BeforeBillRemoved(int) override {}
-        void AfterBillRemoved(int) override {}
         void BeforeBillsReset() override { ++before; }
         void AfterBillsReset() override { ++after; }
-        void BillChanged(int) override {}
         int before = 0;
         int after = 0;
     } counter;
-    table.SetObserver(&counter);
+    table.AddObserver(&counter);
 
     table.SortRows(kNameColumn, 0);
     EXPECT_EQ(table.GetSelectedRow(), 1);

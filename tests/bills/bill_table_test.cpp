@@ -23,6 +23,7 @@ public:
     void BeforeBillsReset() override { Log("before-reset", -1); }
     void AfterBillsReset() override { Log("after-reset", -1); }
     void BillChanged(int row) override { Log("changed", row); }
+    void BillSelectionChanged(int row) override { Log("changed", row); }
 
     std::vector<std::string> events;
 
@@ -42,7 +43,7 @@ class BillTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* name : {"Phone", "Rent", "Water"}) table.AppendBill(MakeBill(name));
-        table.SetObserver(&observer);
+        table.AddObserver(&observer);
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;

@@ -406,7 +406,7 @@ const PlaceCase kPlaces[] = {
     {r::kDlgMain, r::main_dlg::kExitButton, 0, 265, 168, 62, 21},
     {r::kDlgMain, -1, r::kIconMain, 299, 210, 20, 20},
     {r::kDlgMain, r::main_dlg::kBillCountCaption, 0, 7, 201, 43, 8},
-    {r::kDlgMain, r::main_dlg::kBillCountLabel, 0, 54, 201, 12, 8},
+    {r::kDlgMain, r::main_dlg::kBillCountLabel, 0, 54, 201, 22, 8},
     {r::kDlgMain, r::main_dlg::kTotalPaymentsCaption, 0, 77, 201, 62, 8},
     {r::kDlgMain, r::main_dlg::kTotalPaymentsLabel, 0, 141, 201, 59, 8},
     {r::kDlgMain, r::main_dlg::kBalanceTotalCaption, 0, 203, 201, 59, 8},

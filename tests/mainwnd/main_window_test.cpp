@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPointer>
 #include <iterator>
 
 #include "framework/menu.h"
@@ -176,42 +177,50 @@ TEST_F(MainWindowTest, SelectionDecidesWhatIsEnabled) {
     user.VerifyDone();
 }
 
-TEST_F(MainWindowTest, OpenWindowsKeepTheirCommandsGrayedUntilTheyClose) {
-    const std::string key = AddUser("ANNA", "pw", true);
-    Write("usr" + key + ".dat", kThreeBillsLf);
-    fw::Dialog history(res::kDlgHistory);
-    fw::Dialog info(res::kDlgBillInfo);
+// The support box is an owned modeless window: at most one, its command
+// grayed while it is open, brought to the front when asked for again, and
+// enabled again however it closes; log-out leaves it open.
+TEST_F(MainWindowTest, SupportBoxIsOwnedOnceAndEveryWayOfClosingOffersItAgain) {
+    AddUser("ANNA", "pw", true);
+    QPointer<fw::Dialog> first;
+    const auto reopen = [&](ScriptedUser& u) -> ScriptedUser& {
+        return u.In(0).ChooseMenu(cmd::kSupport).Do([&](fw::Dialog& d) {
+            ASSERT_NE(Main(d).SupportWindow(), nullptr);
+            EXPECT_TRUE(Main(d).SupportWindow()->isVisible());
+            EXPECT_FALSE(d.IsMenuItemEnabled(cmd::kSupport));
+        });
+    };
+    const auto closed = [](fw::Dialog& d) {
+        ProcessEvents();
+        EXPECT_EQ(Main(d).SupportWindow(), nullptr);
+        EXPECT_TRUE(d.IsMenuItemEnabled(cmd::kSupport));
+    };
     user.ExpectDialog(res::kDlgMain)
         .ExpectDialog(res::kDlgLogin)
         .Type(res::login::kNameCombo, "ANNA")
-        .Click(res::kIdOk)
-        .Do([&](fw::Dialog& d) {
-            Main(d).SetHistoryWindow(&history);
-            Main(d).SetInfoWindow(&info);
+        .Click(res::kIdOk);
+    reopen(user).Do([&](fw::Dialog& d) {
+        first = Main(d).SupportWindow();
+        d.SendCommand(cmd::kSupport);  // again while open: the same box, to the front
+        EXPECT_EQ(Main(d).SupportWindow(), first.data());
+    });
+    user.In(res::kDlgSupport).Click(res::kIdOk).In(0).Do(closed);
+    reopen(user).In(res::kDlgSupport).PressKey(Qt::Key_Escape).In(0).Do(closed);
+    reopen(user).In(res::kDlgSupport).CloseWindow().In(0).Do(closed);
+    reopen(user)
+        .ChooseMenu(cmd::kLogOut)
+        .ExpectDialog(res::kDlgLogin)
+        .Do([&](fw::Dialog& login) {
+            const auto* main = dynamic_cast<CMainDlg*>(login.Owner());
+            ASSERT_NE(main->SupportWindow(), nullptr) << "the support box stays across a log-out";
+            EXPECT_FALSE(main->SupportWindow()->HasEnded());
         })
-        .ClickListRow(m::kBillList, 0)
-        .Do([](fw::Dialog& d) {
-            EXPECT_TRUE(d.IsMenuItemEnabled(cmd::kPayBill));
-            EXPECT_FALSE(d.IsMenuItemEnabled(cmd::kPaymentHistory));
-            EXPECT_FALSE(d.IsMenuItemEnabled(cmd::kBillInfo));
-            EXPECT_FALSE(d.IsItemEnabled(m::kInfoButton));
-        })
-        .ClickListRow(m::kBillList, -1)
-        .Do([](fw::Dialog& d) {
-            CMainDlg& w = Main(d);
-            w.OnChildWindowClosed(res::kDlgHistory);
-            w.OnChildWindowClosed(res::kDlgBillInfo);
-            EXPECT_EQ(w.HistoryWindow(), nullptr);
-            EXPECT_EQ(w.InfoWindow(), nullptr);
-            // Closing a window enables its command even with no bill selected.
-            EXPECT_TRUE(w.IsMenuItemEnabled(cmd::kPaymentHistory));
-            EXPECT_TRUE(w.IsMenuItemEnabled(cmd::kBillInfo));
-            EXPECT_TRUE(w.IsItemEnabled(m::kInfoButton));
-        })
-        .PressKey(Qt::Key_Escape)
+        .Click(res::kIdCancel)
         .ExpectHelp(fw::HelpCommand::Quit);
     RunMainWindow();
     user.VerifyDone();
+    ProcessEvents();
+    EXPECT_TRUE(first.isNull()) << "a closed support box deletes itself";
 }
 
 TEST_F(MainWindowTest, ShowDayRewritesTheDateTextsAndBothFiles) {
@@ -388,14 +397,13 @@ TEST_F(MainWindowTest, RowOperationsKeepTheTotalsAndTheEnablingInStep) {
             w.MarkPaidToday(0);
             EXPECT_EQ(w.GetBillText(0, kDateColumn), "December 12, 2026");
             EXPECT_EQ(d.GetListView(m::kBillList)->RowImage(0), static_cast<int>(BillStatus::PaidThisMonth));
-            EXPECT_EQ(w.GetItemText(m::kPaidThisMonthLabel), "$10.00") << "totals wait for RefreshTotals";
-            w.RefreshTotals();
-            EXPECT_EQ(w.GetItemText(m::kPaidThisMonthLabel), "$55.50");
+            EXPECT_EQ(w.GetItemText(m::kPaidThisMonthLabel), "$55.50") << "the totals follow every change";
 
             w.Table().SelectBill(1);
             EXPECT_TRUE(w.GetSelectedBill());
             EXPECT_EQ(w.SelectedName(), "Water");
-            w.EnableSelectionCommands(true);
+            w.EnableSelectionCommands();
+            EXPECT_TRUE(d.IsItemEnabled(m::kPayButton));
             w.DeselectBill(1);
             EXPECT_FALSE(w.GetSelectedBill());
             EXPECT_FALSE(d.IsItemEnabled(m::kPayButton));
@@ -527,41 +535,6 @@ TEST_F(MainWindowTest, RepaintsDoNotStartTheLoginAgain) {
             ProcessEvents();
         })
         .PressKey(Qt::Key_Escape)
-        .ExpectHelp(fw::HelpCommand::Quit);
-    RunMainWindow();
-    user.VerifyDone();
-}
-
-TEST_F(MainWindowTest, LogOutClosesTheHistoryAndInformationWindows) {
-    AddUser("ANNA", "pw", true);
-    fw::Dialog history(res::kDlgHistory);
-    fw::Dialog info(res::kDlgBillInfo);
-    fw::Dialog support(res::kDlgSupport);
-    user.ExpectDialog(res::kDlgMain)
-        .ExpectDialog(res::kDlgLogin)
-        .Type(res::login::kNameCombo, "ANNA")
-        .Click(res::kIdOk)
-        .Do([&](fw::Dialog& d) {
-            for (fw::Dialog* w : {&history, &info, &support}) {
-                w->Create();
-                w->show();
-            }
-            Main(d).SetHistoryWindow(&history);
-            Main(d).SetInfoWindow(&info);
-            Main(d).SetSupportWindow(&support);
-        })
-        .ChooseMenu(cmd::kLogOut)
-        .ExpectDialog(res::kDlgLogin)
-        .Do([&](fw::Dialog& login) {
-            const auto* main = dynamic_cast<CMainDlg*>(login.Owner());
-            EXPECT_TRUE(history.HasEnded());
-            EXPECT_TRUE(info.HasEnded());
-            EXPECT_EQ(main->HistoryWindow(), nullptr);
-            EXPECT_EQ(main->InfoWindow(), nullptr);
-            EXPECT_FALSE(support.HasEnded()) << "the support box stays";
-            EXPECT_EQ(main->SupportWindow(), &support);
-        })
-        .Click(res::kIdCancel)
         .ExpectHelp(fw::HelpCommand::Quit);
     RunMainWindow();
     user.VerifyDone();

@@ -2,12 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "bills/bill_table.h"
-#include "framework/bill_list_model.h"
 #include "framework/dialog.h"
 #include "framework/report_list_view.h"
+#include "mainwnd/bill_list_model.h"
 #include "tests/support/ui_scripted_user.h"
 
-namespace vendriks::fw {
+namespace vendriks {
+using namespace fw;
 namespace {
 
 using test::ScriptedUser;
@@ -51,7 +52,7 @@ public:
         MapListRightClick(kList, &ListDlg::OnListRightClick);
         MapHeaderClick(kList, &ListDlg::OnHeaderClick);
         ReportListView* view = GetListView(kList);
-        view->SetBillTable(table);
+        view->SetReportModel(new BillListModel(table));
         view->SetColumns({{"Name", Qt::AlignLeft}, {"Date", Qt::AlignHCenter}, {"Amount", Qt::AlignRight},
                           {"Balance", Qt::AlignRight}},
                          {135, 104, 73, 64});
@@ -67,11 +68,11 @@ public:
 private:
     void OnListClick() {
         ++clicks;
-        selectedAtClick.push_back(View()->Model()->Table().GetSelectedRow());
+        selectedAtClick.push_back(View()->Model()->SelectedRow());
     }
     void OnListRightClick() {
         ++rightClicks;
-        selectedAtClick.push_back(View()->Model()->Table().GetSelectedRow());
+        selectedAtClick.push_back(View()->Model()->SelectedRow());
     }
     void OnHeaderClick(int column) { headers.push_back(column); }
 };
@@ -117,7 +118,7 @@ TEST_F(ListViewTest, ModelReadsTheTableAndFollowsEveryChange) {
 TEST_F(ListViewTest, ShowingTheTableAgainKeepsColumnsAndWidthsAndFollowsTheTable) {
     ListDlg dialog(table_);
     dialog.View()->SetColumnWidth(0, 90);
-    dialog.View()->SetBillTable(table_);
+    dialog.View()->SetReportModel(new BillListModel(table_));
     EXPECT_EQ(dialog.View()->ColumnCount(), 4);
     EXPECT_EQ(dialog.View()->GetColumnWidth(0), 90);
     EXPECT_EQ(dialog.View()->model()->headerData(3, Qt::Horizontal).toString(), "Balance");
@@ -198,4 +199,4 @@ TEST_F(ListViewTest, ColumnWidthsAreSetAndReadBackAfterTheUserDragsThem) {
 }
 
 }  // namespace
-}  // namespace vendriks::fw
+}  // namespace vendriks
