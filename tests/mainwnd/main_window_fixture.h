@@ -92,8 +92,36 @@ protected:
         return window.DoModal();
     }
 
+    // The usual start: ANNA, with a saved password and the given bill data
+    // file (none when empty), logs in on a main window. The steps that follow
+    // act on the main window. key holds her file key.
+    ScriptedUser& StartLoggedIn(const std::string& billFile = "") {
+        key = AddUser("ANNA", "pw", true);
+        if (!billFile.empty()) {
+            Write("usr" + key + ".dat", billFile);
+        }
+        return user.ExpectDialog(res::kDlgMain)
+            .ExpectDialog(res::kDlgLogin)
+            .Type(res::login::kNameCombo, "ANNA")
+            .Click(res::kIdOk);
+    }
+
+    // Leaves the main window with Escape (which saves), runs the script
+    // written so far and checks that every step was used.
+    void LeaveAndRun() {
+        user.In(0).PressKey(Qt::Key_Escape).ExpectHelp(fw::HelpCommand::Quit);
+        RunMainWindow();
+        user.VerifyDone();
+    }
+
+    // ANNA's files.
+    std::string BillFile() const { return "usr" + key + ".dat"; }
+    std::string HistoryFile() const { return "history" + key + ".dat"; }
+    std::string InfoFile() const { return "info" + key + ".dat"; }
+
     ScratchDir dir;
     ScriptedUser user;
+    std::string key;
 };
 
 // A script step's view of the main window.

@@ -110,12 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, SaveChangesWritesAtOnceAndTheWindowStays) {
-    const std::string key = AddUser("ANNA", "pw", true);
-    Write("usr" + key + ".dat", kThreeBillsLf);
-    user.ExpectDialog(res::kDlgMain)
-        .ExpectDialog(res::kDlgLogin)
-        .Type(res::login::kNameCombo, "ANNA")
-        .Click(res::kIdOk)
+    StartLoggedIn(kThreeBillsLf)
         .ChooseMenu(cmd::kSaveChanges)
         .Do([&](fw::Dialog& d) {
             EXPECT_FALSE(d.HasEnded());
@@ -170,11 +165,8 @@ TEST_F(MainWindowTest, SelectionDecidesWhatIsEnabled) {
         .Do([&](fw::Dialog& d) {
             expectSelectionCommands(Main(d), false);
             EXPECT_FALSE(d.IsMenuItemEnabled(cmd::kResetBalance));
-        })
-        .PressKey(Qt::Key_Escape)
-        .ExpectHelp(fw::HelpCommand::Quit);
-    RunMainWindow();
-    user.VerifyDone();
+        });
+    LeaveAndRun();
 }
 
 // The support box is an owned modeless window: at most one, its command
@@ -224,12 +216,7 @@ TEST_F(MainWindowTest, SupportBoxIsOwnedOnceAndEveryWayOfClosingOffersItAgain) {
 }
 
 TEST_F(MainWindowTest, ShowDayRewritesTheDateTextsAndBothFiles) {
-    const std::string key = AddUser("ANNA", "pw", true);
-    Write("usr" + key + ".dat", kThreeBillsLf);
-    user.ExpectDialog(res::kDlgMain)
-        .ExpectDialog(res::kDlgLogin)
-        .Type(res::login::kNameCombo, "ANNA")
-        .Click(res::kIdOk)
+    StartLoggedIn(kThreeBillsLf)
         .ClickHeader(m::kBillList, kNameColumn)  // Gas, Phone, Rent: unsaved until Show Day
         .Do([](fw::Dialog& d) {
             EXPECT_EQ(Main(d).GetBillText(1, kDateColumn), "September 30, 1998");
@@ -254,11 +241,8 @@ TEST_F(MainWindowTest, ShowDayRewritesTheDateTextsAndBothFiles) {
         .Do([](fw::Dialog& d) {
             EXPECT_FALSE(d.IsMenuItemChecked(cmd::kShowDay));
             EXPECT_EQ(Main(d).GetBillText(0, kDateColumn), "January 15, 1999");
-        })
-        .PressKey(Qt::Key_Escape)
-        .ExpectHelp(fw::HelpCommand::Quit);
-    RunMainWindow();
-    user.VerifyDone();
+        });
+    LeaveAndRun();
 }
 
 TEST_F(MainWindowTest, HeaderClicksSortByEachColumnsOwnKeyAndTheSaveKeepsTheOrder) {
@@ -282,11 +266,8 @@ TEST_F(MainWindowTest, HeaderClicksSortByEachColumnsOwnKeyAndTheSaveKeepsTheOrde
         .ClickHeader(m::kBillList, kDateColumn)
         .Do([](fw::Dialog& d) { EXPECT_EQ(Names(Main(d)), (Order{"Rent", "Gas", "Phone"})); })
         .ClickHeader(m::kBillList, kBalanceColumn, Qt::RightButton)  // ignored
-        .Do([](fw::Dialog& d) { EXPECT_EQ(Names(Main(d)), (Order{"Rent", "Gas", "Phone"})); })
-        .PressKey(Qt::Key_Escape)
-        .ExpectHelp(fw::HelpCommand::Quit);
-    RunMainWindow();
-    user.VerifyDone();
+        .Do([](fw::Dialog& d) { EXPECT_EQ(Names(Main(d)), (Order{"Rent", "Gas", "Phone"})); });
+    LeaveAndRun();
     EXPECT_EQ(Read("usr" + key + ".dat"),
               "108\r\nRent\r\n700\r\n00\r\n12\r\n1\r\n2026\r\n0\r\n00\r\n"
               "Gas\r\n20\r\n05\r\n1\r\n15\r\n1999\r\n3\r\n07\r\n"
@@ -309,20 +290,12 @@ TEST_F(MainWindowTest, DraggedColumnWidthsAreSavedAndComeBackAtTheNextLogin) {
     user.ExpectDialog(res::kDlgMain)
         .ExpectDialog(res::kDlgLogin)
         .Click(res::kIdOk)  // the last login name stands preselected
-        .Do([](fw::Dialog& d) { EXPECT_EQ(d.GetListView(m::kBillList)->GetColumnWidth(kAmountColumn), 90); })
-        .PressKey(Qt::Key_Escape)
-        .ExpectHelp(fw::HelpCommand::Quit);
-    RunMainWindow();
-    user.VerifyDone();
+        .Do([](fw::Dialog& d) { EXPECT_EQ(d.GetListView(m::kBillList)->GetColumnWidth(kAmountColumn), 90); });
+    LeaveAndRun();
 }
 
 TEST_F(MainWindowTest, PopupMenusFollowTheSelectionAndTheList) {
-    const std::string key = AddUser("ANNA", "pw", true);
-    Write("usr" + key + ".dat", kThreeBillsLf);
-    user.ExpectDialog(res::kDlgMain)
-        .ExpectDialog(res::kDlgLogin)
-        .Type(res::login::kNameCombo, "ANNA")
-        .Click(res::kIdOk)
+    StartLoggedIn(kThreeBillsLf)
         .RightClickListRow(m::kBillList, 1)  // Rent, balance $0.00
         .ExpectPopup(res::kPopupBill, 0,
                      [](const fw::PopupMenu& menu) {
@@ -350,19 +323,12 @@ TEST_F(MainWindowTest, PopupMenusFollowTheSelectionAndTheList) {
         .Do([](fw::Dialog& d) {
             EXPECT_FALSE(d.IsItemEnabled(m::kPayButton));
             EXPECT_TRUE(Main(d).IsShowDay()) << "the chosen item reaches its handler";
-        })
-        .PressKey(Qt::Key_Escape)
-        .ExpectHelp(fw::HelpCommand::Quit);
-    RunMainWindow();
-    user.VerifyDone();
+        });
+    LeaveAndRun();
 }
 
 TEST_F(MainWindowTest, PopupOnAnEmptyListGraysShowDayAndDeleteAll) {
-    AddUser("ANNA", "pw", true);
-    user.ExpectDialog(res::kDlgMain)
-        .ExpectDialog(res::kDlgLogin)
-        .Type(res::login::kNameCombo, "ANNA")
-        .Click(res::kIdOk)
+    StartLoggedIn()
         .Do([](fw::Dialog& d) { EXPECT_FALSE(d.IsMenuItemEnabled(cmd::kDeleteAll)); })
         .RightClickListRow(m::kBillList, -1)
         .ExpectPopup(res::kPopupNoBill, 0,
@@ -370,19 +336,12 @@ TEST_F(MainWindowTest, PopupOnAnEmptyListGraysShowDayAndDeleteAll) {
                          EXPECT_TRUE(menu.Items().IsEnabled(cmd::kAddBill));
                          EXPECT_FALSE(menu.Items().IsEnabled(cmd::kShowDay));
                          EXPECT_FALSE(menu.Items().IsEnabled(cmd::kDeleteAll));
-                     })
-        .PressKey(Qt::Key_Escape)
-        .ExpectHelp(fw::HelpCommand::Quit);
-    RunMainWindow();
-    user.VerifyDone();
+                     });
+    LeaveAndRun();
 }
 
 TEST_F(MainWindowTest, RowOperationsKeepTheTotalsAndTheEnablingInStep) {
-    AddUser("ANNA", "pw", true);
-    user.ExpectDialog(res::kDlgMain)
-        .ExpectDialog(res::kDlgLogin)
-        .Type(res::login::kNameCombo, "ANNA")
-        .Click(res::kIdOk)
+    StartLoggedIn()
         .Do([](fw::Dialog& d) {
             CMainDlg& w = Main(d);
             w.InsertBillRow(0, Bill{"Phone", "September 30, 1998", "$45.50", "$-12.50", BillStatus::NotPaidThisMonth});
@@ -411,11 +370,8 @@ TEST_F(MainWindowTest, RowOperationsKeepTheTotalsAndTheEnablingInStep) {
             w.RemoveBillRow(0);
             EXPECT_EQ(w.GetItemText(m::kBillCountLabel), "1");
             EXPECT_EQ(w.GetItemText(m::kTotalPaymentsLabel), "$10.00");
-        })
-        .PressKey(Qt::Key_Escape)
-        .ExpectHelp(fw::HelpCommand::Quit);
-    RunMainWindow();
-    user.VerifyDone();
+        });
+    LeaveAndRun();
 }
 
 // Switching Show Day saves and reloads; when the save fails, reloading the
@@ -467,11 +423,8 @@ TEST_F(MainWindowTest, DamagedFilesLoadWhatTheyCanAndTheOldBytesAreKept) {
         .Do([](fw::Dialog& d) {
             EXPECT_EQ(Names(Main(d)), std::vector<std::string>{"Phone"});
             EXPECT_FALSE(Main(d).IsShowDay());
-        })
-        .PressKey(Qt::Key_Escape)
-        .ExpectHelp(fw::HelpCommand::Quit);
-    RunMainWindow();
-    user.VerifyDone();
+        });
+    LeaveAndRun();
     EXPECT_EQ(Read("usr" + key + ".dat.backup-1"), damaged);
     EXPECT_EQ(Read("usr" + key + ".dat"), "108\r\nPhone\r\n45\r\n50\r\n9\r\n30\r\n1998\r\n-12\r\n50\r\n");
 }
@@ -523,29 +476,18 @@ TEST_F(MainWindowTest, MenuBarStartsWithEveryItemInItsState) {
 }
 
 TEST_F(MainWindowTest, RepaintsDoNotStartTheLoginAgain) {
-    AddUser("ANNA", "pw", true);
-    user.ExpectDialog(res::kDlgMain)
-        .ExpectDialog(res::kDlgLogin)
-        .Type(res::login::kNameCombo, "ANNA")
-        .Click(res::kIdOk)
+    StartLoggedIn()
         .Do([](fw::Dialog& d) {
             d.hide();
             d.show();
             d.repaint();
             ProcessEvents();
-        })
-        .PressKey(Qt::Key_Escape)
-        .ExpectHelp(fw::HelpCommand::Quit);
-    RunMainWindow();
-    user.VerifyDone();
+        });
+    LeaveAndRun();
 }
 
 TEST_F(MainWindowTest, MessagesOfTheBillCommands) {
-    AddUser("ANNA", "pw", true);
-    user.ExpectDialog(res::kDlgMain)
-        .ExpectDialog(res::kDlgLogin)
-        .Type(res::login::kNameCombo, "ANNA")
-        .Click(res::kIdOk)
+    StartLoggedIn()
         .Do([](fw::Dialog& d) {
             Main(d).ShowNoBillsMessage();
             Main(d).ShowSelectBillMessage();
@@ -553,11 +495,8 @@ TEST_F(MainWindowTest, MessagesOfTheBillCommands) {
         })
         .ExpectMessage("No Bills in list", "List", fw::MessageIcon::Stop)
         .ExpectMessage("PLEASE SELECT A BILL", "Select", fw::MessageIcon::Information)
-        .ExpectMessage("EXCEPTION ERROR", "ERROR", fw::MessageIcon::Stop)
-        .PressKey(Qt::Key_Escape)
-        .ExpectHelp(fw::HelpCommand::Quit);
-    RunMainWindow();
-    user.VerifyDone();
+        .ExpectMessage("EXCEPTION ERROR", "ERROR", fw::MessageIcon::Stop);
+    LeaveAndRun();
 }
 
 }  // namespace
