@@ -3,7 +3,7 @@
 
 #include <QTest>
 
-#include "tests/mainwnd/main_window_fixture.h"
+#include "tests/support/main_window_fixture.h"
 
 namespace vendriks::test {
 namespace {

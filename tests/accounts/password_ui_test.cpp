@@ -1,7 +1,7 @@
 // Change Password and the Save Password command of the main window, and
 // passwords as long as the users file holds.
 
-#include "tests/mainwnd/main_window_fixture.h"
+#include "tests/support/main_window_fixture.h"
 
 namespace vendriks::test {
 namespace {

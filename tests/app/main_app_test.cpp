@@ -9,7 +9,7 @@
 #include "app/main_app.h"
 #include "framework/app_clock.h"
 #include "framework/report_list_view.h"
-#include "tests/mainwnd/main_window_fixture.h"
+#include "tests/support/main_window_fixture.h"
 #include "tests/support/ui_test_support.h"
 
 namespace vendriks::test {

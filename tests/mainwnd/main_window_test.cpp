@@ -10,7 +10,7 @@
 #include "framework/menu.h"
 #include "framework/report_list_view.h"
 #include "tests/support/faulty_file_layer.h"
-#include "tests/mainwnd/main_window_fixture.h"
+#include "tests/support/main_window_fixture.h"
 
 namespace vendriks::test {
 namespace {
