@@ -60,6 +60,19 @@ void ReportListView::SetReportModel(ReportListModel* model) {
         SetColumns(columns, widths);
     }
     connect(model_, &ReportListModel::SelectedRowChanged, this, &ReportListView::FollowModelSelection);
+    // While rows come and go the view moves its current row about on its own;
+    // the model's selection is what counts once the change is over.
+    const auto hold = [this] { following_ = true; };
+    const auto release = [this] {
+        following_ = false;
+        FollowModelSelection();
+    };
+    connect(model_, &QAbstractItemModel::rowsAboutToBeInserted, this, hold);
+    connect(model_, &QAbstractItemModel::rowsAboutToBeRemoved, this, hold);
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, hold);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, release);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, release);
+    connect(model_, &QAbstractItemModel::modelReset, this, release);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ReportListView::TellModelOfSelection);
     FollowModelSelection();
 }
@@ -135,6 +148,11 @@ void ReportListView::TellModelOfSelection() {
     const QModelIndexList rows = selectionModel()->selectedRows();
     model_->SelectRow(rows.isEmpty() ? -1 : rows.first().row());
     following_ = false;
+}
+
+void ReportListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+    following_ = true;
+    QTreeView::rowsAboutToBeRemoved(parent, start, end);
 }
 
 void ReportListView::mousePressEvent(QMouseEvent* event) {

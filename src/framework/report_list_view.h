@@ -43,12 +43,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The view moves its current row off rows about to go, selecting it.
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
 
 private:
     void FollowModelSelection();
     void TellModelOfSelection();
 
     ReportListModel* model_ = nullptr;
+    // Set while the view mirrors the model, and while the model changes its
+    // rows: the selection the view makes up then is not the user's.
     bool following_ = false;
     Qt::MouseButton headerButton_ = Qt::NoButton;
 };

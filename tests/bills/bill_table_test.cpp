@@ -72,6 +72,26 @@ TEST_F(BillTableTest, InsertAndRemoveAreBracketedByNotifications) {
     EXPECT_EQ(table.GetBillCount(), 0);
 }
 
+// A load reaches every observer as one change, whatever its size, and the
+// selection stays with its bill.
+TEST_F(BillTableTest, AppendBillsIsOneChangeForEveryObserver) {
+    RecordingObserver second(table);
+    table.AddObserver(&second);
+    table.SelectBill(2);
+    observer.events.clear();
+    second.events.clear();
+    table.AppendBills(std::vector<Bill>(1000, MakeBill("Gas")));
+    const std::vector<std::string> expected = {"before-reset -1 of 3", "after-reset -1 of 1003"};
+    EXPECT_EQ(observer.events, expected);
+    EXPECT_EQ(second.events, expected);
+    EXPECT_EQ(table.GetSelectedBillText(kNameColumn), "Water");
+
+    table.RemoveObserver(&second);
+    table.RemoveBillRow(0);
+    EXPECT_EQ(second.events.size(), 2u) << "a removed observer hears nothing more";
+    EXPECT_EQ(table.GetSelectedRow(), 1);
+}
+
 TEST_F(BillTableTest, InsertedRowsKeepOrderAndAreNotSelected) {
     table.SelectBill(0);
     table.InsertBillRow(0, MakeBill("Gas"));

@@ -11,30 +11,27 @@
 #include "bills/money.h"
 #include "history/history_store.h"
 #include "history/info_store.h"
+#include "tests/support/scratch_dir.h"
 
 namespace vendriks {
 namespace {
 
 const Date kToday{2031, 3, 1};
 
-// A fresh data directory per test, removed afterwards.
+// A fresh data directory per test.
 class RulesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vendriks-rules-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        files.dataDir = pattern;
+        ASSERT_FALSE(dir.Path().empty());
+        files.dataDir = dir.Path();
         files.fileKey = "3";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(files.dataDir, ec);
     }
     int Add(const std::string& name, const std::string& balance = "$0.00") {
         table.AppendBill(Bill{name, "January 05, 2031", "$10.00", balance, BillStatus::NotPaidThisMonth});
         return table.GetBillCount() - 1;
     }
 
+    ScratchDir dir;
     BillTable table;
     UserFiles files;
 };

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/user_files.h"
+#include "tests/support/scratch_dir.h"
 
 namespace vendriks {
 
@@ -17,14 +18,9 @@ namespace vendriks {
 class StoreFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vendriks-store-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        files_.dataDir = pattern;
+        ASSERT_FALSE(dir_.Path().empty());
+        files_.dataDir = dir_.Path();
         files_.fileKey = "7";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(files_.dataDir, ec);
     }
 
     // A field of the given size holding text and zero bytes.
@@ -52,6 +48,7 @@ protected:
     std::string History() const { return ReadBytes(files_.HistoryPath()); }
     std::string Info() const { return ReadBytes(files_.InfoPath()); }
 
+    ScratchDir dir_;
     UserFiles files_;
 };
 

@@ -3,14 +3,18 @@
 // Show Day, the header sort and the pop-up menus.
 
 #include <QHeaderView>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
 #include <iterator>
 
+#include "commands/bill_rules.h"
 #include "framework/menu.h"
 #include "framework/report_list_view.h"
 #include "tests/support/faulty_file_layer.h"
 #include "tests/support/main_window_fixture.h"
+#include "tests/support/ui_test_support.h"
 
 namespace vendriks::test {
 namespace {
@@ -338,6 +342,64 @@ TEST_F(MainWindowTest, PopupOnAnEmptyListGraysShowDayAndDeleteAll) {
                          EXPECT_FALSE(menu.Items().IsEnabled(cmd::kDeleteAll));
                      });
     LeaveAndRun();
+}
+
+// The rules of the bill commands change the table directly; the totals and
+// the commands follow on the window all the same.
+TEST_F(MainWindowTest, CoreRulesOnTheTableMoveTheTotalsAndTheCommands) {
+    StartLoggedIn(kThreeBillsLf).Do([](fw::Dialog& d) {
+        CMainDlg& w = Main(d);
+        const UserFiles& files = *w.CurrentUserFiles();
+        EXPECT_EQ(w.GetItemText(m::kBillCountLabel), "3");
+        EXPECT_EQ(w.GetItemText(m::kBalanceTotalLabel), "$-9.43");
+
+        AddNewBill(w.Table(), "WATER", kTestToday, false);
+        EXPECT_EQ(w.GetItemText(m::kBillCountLabel), "4");
+
+        w.Table().SelectBill(3);
+        EXPECT_TRUE(d.IsItemEnabled(m::kPayButton));
+        EXPECT_FALSE(d.IsMenuItemEnabled(cmd::kResetBalance)) << "WATER's balance is $0.00";
+        PayBill(w.Table(), 3, 20, files, kTestToday, false, [] {});
+        EXPECT_EQ(w.GetItemText(m::kPaidThisMonthLabel), "$720.00");
+        EXPECT_EQ(w.GetItemText(m::kBalanceTotalLabel), "$-29.43");
+        EXPECT_TRUE(d.IsMenuItemEnabled(cmd::kResetBalance)) << "the balance is no longer $0.00";
+
+        DeleteSelectedBill(w.Table(), 3, files, kTestToday);
+        EXPECT_EQ(w.GetItemText(m::kBillCountLabel), "3");
+        EXPECT_EQ(w.GetItemText(m::kPaidThisMonthLabel), "$700.00");
+        EXPECT_EQ(w.GetSelectedRow(), -1) << "no other bill takes the selection";
+        EXPECT_FALSE(d.IsItemEnabled(m::kPayButton)) << "the selected bill is gone";
+
+        DeleteAllBills(w.Table(), files);
+        EXPECT_EQ(w.GetItemText(m::kBillCountLabel), "0");
+        EXPECT_EQ(w.GetItemText(m::kBalanceTotalLabel), "$0.00");
+        EXPECT_FALSE(d.IsMenuItemEnabled(cmd::kDeleteAll));
+    });
+    LeaveAndRun();
+}
+
+// However many bills and however large the sums, the count and every total
+// stand whole in their labels.
+TEST_F(MainWindowTest, CountsAndTotalsAreNeverCut) {
+    struct Case {
+        int bills;
+        const char* amount;
+    };
+    for (const Case& c : {Case{1000, "$99.99"}, Case{100000, "$99999.99"}}) {
+        SCOPED_TRACE(c.bills);
+        CMainDlg window(dir.Path());
+        window.InitialiseForRun();
+        std::vector<Bill> bills(static_cast<std::size_t>(c.bills),
+                                Bill{"Rent", "December 01, 2026", c.amount, "$-99999.99", BillStatus::PaidThisMonth});
+        window.Table().AppendBills(std::move(bills));
+        EXPECT_EQ(window.GetItemText(m::kBillCountLabel), std::to_string(c.bills));
+        for (int id : {m::kBillCountLabel, m::kTotalPaymentsLabel, m::kBalanceTotalLabel, m::kPaidThisMonthLabel}) {
+            const auto* label = window.Item<QLabel>(id);
+            ASSERT_NE(label, nullptr);
+            EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->contentsRect().width())
+                << label->text().toStdString() << " is cut";
+        }
+    }
 }
 
 TEST_F(MainWindowTest, RowOperationsKeepTheTotalsAndTheEnablingInStep) {
