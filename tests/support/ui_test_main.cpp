@@ -1,37 +1,14 @@
-// The main of every UI test executable: one deterministic application for
-// all tests (offscreen, Fusion style, a fixed font and locale, no desktop
-// settings, no native dialogs, a clock that stands still).
+// The main of every UI test executable.
 
 #include <QApplication>
-#include <QLocale>
-#include <QStyleFactory>
 #include <gtest/gtest.h>
 
-#include "framework/app_clock.h"
-#include "framework/dialog_units.h"
-#include "framework/templates.h"
-#include "tests/support/ui_test_support.h"
-
-namespace vendriks::test {
-
-FixedClock& TestClock() {
-    static FixedClock clock(kTestToday, kTestTicks);
-    return clock;
-}
-
-}  // namespace vendriks::test
+#include "tests/support/ui_test_app.h"
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication::setDesktopSettingsAware(false);
-    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    QLocale::setDefault(QLocale::c());
+    vendriks::test::PrepareTestApplication();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("vendriks"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setFont(vendriks::fw::DialogFont("MS Sans Serif", 8));
-    vendriks::fw::InitResources();
-    vendriks::fw::SetAppClock(&vendriks::test::TestClock());
+    vendriks::test::ConfigureTestApplication();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
