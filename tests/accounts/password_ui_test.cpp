@@ -47,6 +47,9 @@ struct RefusedChange {
     const char* message;
 };
 
+// Test listings name a case, not its bytes.
+void PrintTo(const RefusedChange& c, std::ostream* os) { *os << c.name; }
+
 class RefusedChanges : public PasswordTest, public ::testing::WithParamInterface<RefusedChange> {};
 
 // Each refusal shows its box and opens a fresh, empty dialog; nothing is

@@ -84,6 +84,9 @@ struct WayOut {
     int result;
 };
 
+// Test listings name a way out, not its bytes.
+void PrintTo(const WayOut& way, std::ostream* os) { *os << way.name; }
+
 class WaysOfLeaving : public MainWindowTest, public ::testing::WithParamInterface<WayOut> {};
 
 TEST_P(WaysOfLeaving, WriteBothFiles) {
