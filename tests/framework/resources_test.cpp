@@ -762,33 +762,33 @@ TEST(StringTable, EveryTextIsExact) {
     }
 }
 
+// Other windows ask for these texts by number, and a command's prompt string
+// has the command's number: the names must keep them.
 TEST(StringTable, NumberedTextsKeepTheirNumbers) {
-    // Other windows ask for these texts by number; a command's prompt string
-    // has the command's number.
-    const std::pair<int, const char*> cases[] = {
-        {0, "PASSWORD ERROR"},     {4, "Password successfully changed."},
-        {6, "PASSWORD CHANGED"},   {101, "&About Vendriks..."},
-        {104, "PLEASE SELECT A BILL"}, {107, "Name"},
-        {108, "Date"},             {109, "Amount"},
-        {112, "Balance"},          {113, "Select"},
-        {118, "%A, %B %d, %Y"},    {119, "%B %d, %Y"},
-        {120, "0.00"},             {121, "$0.00"},
-        {124, "List"},             {125, "No Bills in list"},
-        {134, "%m/%d/%Y"},         {32790, "Vendriks.usr"},
-        {32797, "Invalid login name.\nPlease choose another."},
-        {32798, "Vendrik Login error"},
-        {r::cmd::kChangePassword, "Option for changing the current user password."},
-        {r::cmd::kLogOut, "User login"},
+    namespace s = r::str;
+    const std::pair<int, int> cases[] = {
+        {s::kPasswordErrorCaption, 0}, {s::kPasswordChanged, 4},    {s::kPasswordChangedCaption, 6},
+        {s::kAboutMenuItem, 101},      {s::kSelectBill, 104},       {s::kSupportPage, 106},
+        {s::kNameColumn, 107},         {s::kDateColumn, 108},       {s::kAmountColumn, 109},
+        {s::kBalanceColumn, 112},      {s::kSelectCaption, 113},    {s::kLongDateFormat, 118},
+        {s::kShortDateFormat, 119},    {s::kZeroAmount, 120},       {s::kZeroMoney, 121},
+        {s::kListCaption, 124},        {s::kNoBills, 125},          {s::kHistoryDateFormat, 134},
+        {s::kUsersFileName, 32790},    {s::kInvalidLoginName, 32797}, {s::kLoginErrorCaption, 32798},
+        {s::kSupportMail, 32789},      {s::kChangePasswordPrompt, r::cmd::kChangePassword},
+        {s::kLogOutPrompt, r::cmd::kLogOut},
     };
-    for (const auto& [id, text] : cases) {
-        EXPECT_EQ(LoadStringResource(id), text) << id;
+    for (const auto& [id, number] : cases) {
+        EXPECT_EQ(id, number);
+        EXPECT_TRUE(HasStringResource(number)) << number;
     }
 }
 
-TEST(StringTable, TextsTheCoreAlsoUsesAreTheCoresOwn) {
-    EXPECT_EQ(LoadStringResource(r::str::kZeroMoney), kZeroMoneyText);
-    EXPECT_EQ(LoadStringResource(r::str::kZeroAmount), kZeroAmountText);
-    EXPECT_EQ(LoadStringResource(r::str::kUsersFileName), kUsersFileNameText);
+// The core writes these texts into files without the string table; they
+// must be the very texts the program shows.
+TEST(StringTable, TextsTheCoreWritesAreTheShownOnes) {
+    EXPECT_STREQ(kZeroMoneyText, "$0.00");
+    EXPECT_STREQ(kZeroAmountText, "0.00");
+    EXPECT_STREQ(kUsersFileNameText, "Vendriks.usr");
 }
 
 TEST(StringTable, MessagesOfTheSoundnessChecksHaveTexts) {

@@ -1,5 +1,6 @@
 #include "framework/splash.h"
 
+#include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <vector>
@@ -80,6 +81,8 @@ TEST(Splash, ShowsTheBitmapCentredAndWaitsBySecondsOfTheClock) {
     ASSERT_NE(splash, nullptr);
     EXPECT_EQ(splash->size(), QSize(327, 171));
     EXPECT_TRUE(splash->isVisible());
+    const QSize screen = splash->screen()->geometry().size();
+    EXPECT_EQ(splash->pos(), QPoint(screen.width() / 2 - 327 / 2, screen.height() / 2 - 171 / 2));
     EXPECT_EQ(ShowSplashScreen(clock, 1, "NO SUCH BITMAP"), nullptr);
 }
 
