@@ -76,8 +76,9 @@ void MenuItems::Build(QMenu& menu, const std::vector<MenuItemTemplate>& items,
 }
 
 void MenuItems::FollowEnabled(const MenuItems& commands) {
-    for (const auto& [id, action] : actions_) {
-        QAction* command = commands.Action(id);
+    for (const auto& entry : actions_) {
+        QAction* action = entry.second;
+        QAction* command = commands.Action(entry.first);
         if (command == nullptr || command == action) {
             continue;
         }
