@@ -255,6 +255,14 @@ constexpr int kClearHistoryCaption = 218;   // "Clear History"
 constexpr int kBadFileKey = 220;            // login name whose file key cannot name a file
 constexpr int kBadFileKeyCaption = 221;
 constexpr int kBalanceOutOfRange = 222;     // a balance change that leaves the money range
+// A data file left alone: start, the file's name, middle, the reason, end.
+constexpr int kFileRefusedStart = 223;
+constexpr int kFileRefusedMiddle = 224;
+constexpr int kFileRefusedEnd = 225;
+constexpr int kFileErrorCaption = 226;
+constexpr int kUsersFileNotGrown = 227;     // the free record could not be added
+constexpr int kAlreadyRunning = 228;        // another copy works in the data folder
+constexpr int kAlreadyRunningCaption = 229;
 }  // namespace str
 
 }  // namespace vendriks::res

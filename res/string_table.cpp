@@ -69,6 +69,20 @@ std::map<int, std::string> BuildStringTable() {
          "ITS FILES CANNOT BE OPENED. PLEASE CHOOSE ANOTHER NAME."},
         {str::kBadFileKeyCaption, kLoginErrorCaptionText},
 
+        // Data files left alone, not written, or in use by another copy.
+        {str::kFileRefusedStart, "Vendriks cannot use the file "},
+        {str::kFileRefusedMiddle, ": "},
+        {str::kFileRefusedEnd, ".\nThe file is left as it is."},
+        {str::kFileErrorCaption, "Vendriks file error"},
+        {str::kUsersFileNotGrown,
+         std::string("The users file ") + kUsersFileNameText +
+             " could not be made longer (the disk may be full).\n"
+             "It is left as it was; the next login tries again."},
+        {str::kAlreadyRunning,
+         "Vendriks is already running in this data folder.\n"
+         "Please use the window that is open. This copy ends without changing any file."},
+        {str::kAlreadyRunningCaption, "Vendriks"},
+
         // Guarded list work.
         {str::kExceptionError, "EXCEPTION ERROR"},
         {str::kErrorCaption, "ERROR"},

@@ -3,6 +3,7 @@
 #include "accounts/new_password_dlg.h"
 #include "accounts/password_dlg.h"
 #include "accounts/users_file.h"
+#include "core/user_files.h"
 #include "mainwnd/main_dlg.h"
 #include "res/resource_ids.h"
 
@@ -30,11 +31,12 @@ bool CLoginDlg::IsNameListed(const std::string& name) const {
 
 bool CLoginDlg::OnInitDialog() {
     const LoginNames names = Users().ReadUserNames();
-    for (const std::string& name : names.names) {
-        if (!IsNameListed(name)) {
-            ComboAddString(res::login::kNameCombo, name);
-        }
+    usersProblem_ = names.problem;
+    if (usersProblem_ != FileProblem::kNone) {
+        ShowFileRefused(kUsersFileNameText, usersProblem_);
     }
+    // The names come each once, so the list fills in one go.
+    ComboAddStrings(res::login::kNameCombo, names.names);
     if (names.firstPreselected && ComboGetCount(res::login::kNameCombo) > 0) {
         ComboSetCurSel(res::login::kNameCombo, 0);
     }
@@ -44,13 +46,20 @@ bool CLoginDlg::OnInitDialog() {
 void CLoginDlg::OnOK() {
     logInPressed_ = true;
     enteredName_ = GetItemText(res::login::kNameCombo);
+    if (usersProblem_ != FileProblem::kNone) {
+        // Nobody can log in; the next login dialog tells why again.
+        EndDialog(fw::kIdCancel);
+        return;
+    }
     bool succeeded = CheckName(enteredName_);
     if (succeeded) {
         mainWindow_->SetLoginName(enteredName_);
         Users().SetLastLoginName(enteredName_);
         succeeded = IsNewUser(enteredName_) ? LogInNewUser() : LogInKnownUser();
     }
-    Users().EnsureFreeRecord();
+    if (!Users().EnsureFreeRecord()) {
+        MessageBox(Text(res::str::kUsersFileNotGrown), Text(res::str::kFileErrorCaption), fw::MessageIcon::Stop);
+    }
     EndDialog(succeeded ? fw::kIdOk : fw::kIdCancel);
 }
 
@@ -75,13 +84,31 @@ bool CLoginDlg::CheckFileKey(const std::optional<std::string>& key) {
         MessageBox(Text(res::str::kBadFileKey), Text(res::str::kBadFileKeyCaption), fw::MessageIcon::Stop);
         return false;
     }
+    return CheckUserFiles(*key);
+}
+
+bool CLoginDlg::CheckUserFiles(const std::string& key) {
+    const std::optional<RefusedFile> refused = FindRefusedFile(UserFiles{Users().Path().parent_path(), key});
+    if (refused) {
+        ShowFileRefused(refused->file.filename().string(), refused->problem);
+        return false;
+    }
     return true;
+}
+
+void CLoginDlg::ShowFileRefused(const std::string& fileName, FileProblem problem) {
+    MessageBox(Text(res::str::kFileRefusedStart) + fileName + Text(res::str::kFileRefusedMiddle) +
+                   FileProblemReason(problem) + Text(res::str::kFileRefusedEnd),
+               Text(res::str::kFileErrorCaption), fw::MessageIcon::Stop);
 }
 
 bool CLoginDlg::LogInNewUser() {
     // A damaged users file may have lost its free record; the new user's
-    // password and name go into it, so make sure there is one first.
-    Users().EnsureFreeRecord();
+    // password and name go into it, so make sure there is one first. When
+    // none can be added, the press fails and the person is told (OnOK).
+    if (!Users().EnsureFreeRecord()) {
+        return false;
+    }
     RunNewPasswordSetup();
     if (!passwordAccepted_) {
         return false;

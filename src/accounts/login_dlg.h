@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/data_file.h"
 #include "framework/dialog.h"
 
 namespace vendriks {
@@ -42,6 +43,10 @@ private:
     // True when the name may log in; false after the refusal was shown.
     bool CheckName(const std::string& name);
     bool CheckFileKey(const std::optional<std::string>& key);
+    // False after the person was told that one of the files of key must be
+    // left alone.
+    bool CheckUserFiles(const std::string& key);
+    void ShowFileRefused(const std::string& fileName, FileProblem problem);
     bool LogInNewUser();
     bool LogInKnownUser();
 
@@ -51,6 +56,8 @@ private:
     bool exitChosen_ = false;
     bool logInPressed_ = false;
     std::optional<std::string> fileKey_;
+    // Why the users file cannot be used; no login is possible then.
+    FileProblem usersProblem_ = FileProblem::kNone;
 };
 
 }  // namespace vendriks

@@ -1,6 +1,10 @@
 #include "accounts/users_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -10,6 +14,7 @@
 #include <utility>
 
 #include "core/backup.h"
+#include "core/data_file.h"
 #include "core/file_layer.h"
 #include "core/user_files.h"
 
@@ -77,7 +82,7 @@ public:
     enum class Mode { Read, Update };
 
     static std::optional<OpenUsersFile> Open(const std::filesystem::path& path, Mode mode) {
-        FilePtr file(std::fopen(path.string().c_str(), mode == Mode::Read ? "rb" : "r+b"));
+        FilePtr file(mode == Mode::Read ? OpenDataStream(path, O_RDONLY, "rb") : OpenDataStream(path, O_RDWR, "r+b"));
         if (!file) return std::nullopt;
         if (std::fseek(file.get(), 0, SEEK_END) != 0) return std::nullopt;
         const long length = std::ftell(file.get());
@@ -117,14 +122,16 @@ public:
         return WriteBytes(position, FieldBytes(text, width));
     }
 
-    // Writes inside the file or right at its end, never leaving a gap.
+    // Writes inside the file or right at its end, never leaving a gap. Bytes
+    // that make the file longer are written all or nothing: when the disk
+    // cannot take them all, the file is cut back to its old length, so no
+    // part of a record is left at its end.
     bool WriteBytes(long long position, const std::string& bytes) {
         const long long size = static_cast<long long>(bytes.size());
         if (position < 0 || position > length_) return false;
+        if (position + size > length_) return Grow(position, bytes);
         if (std::fseek(file_.get(), static_cast<long>(position), SEEK_SET) != 0) return false;
-        if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size()) return false;
-        if (position + size > length_) length_ = position + size;
-        return true;
+        return std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) == bytes.size();
     }
 
     std::optional<std::string> ReadRecordField(std::size_t record, long long offset) {
@@ -153,6 +160,29 @@ public:
 
 private:
     OpenUsersFile(FilePtr file, long long length) : file_(std::move(file)), length_(length) {}
+
+    // Written past the stream's buffer, so that a failure shows at once and
+    // no buffered byte is written after the file was cut back.
+    bool Grow(long long position, const std::string& bytes) {
+        if (std::fflush(file_.get()) != 0) return false;
+        const int fd = ::fileno(file_.get());
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                       static_cast<off_t>(position) + static_cast<off_t>(done));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                // The file may not have grown at all; cutting back is then
+                // harmless.
+                while (::ftruncate(fd, static_cast<off_t>(length_)) != 0 && errno == EINTR) {
+                }
+                return false;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        length_ = position + static_cast<long long>(bytes.size());
+        return true;
+    }
 
     FilePtr file_;
     long long length_ = 0;
@@ -240,6 +270,10 @@ bool UsersFile::WriteField(long long position, std::string_view text, long long 
 LoginNames UsersFile::ReadUserNames() {
     const std::filesystem::path path = Path();
     LoginNames result;
+    // A link or anything but a regular file is left alone: not read, not
+    // replaced.
+    result.problem = ProblemAt(path);
+    if (result.problem != FileProblem::kNone) return result;
     std::optional<OpenUsersFile> file = OpenUsersFile::Open(path, Mode::Read);
     if (!file || !file->IsRecognised()) {
         file.reset();
@@ -247,9 +281,12 @@ LoginNames UsersFile::ReadUserNames() {
             std::error_code ec;
             const std::uintmax_t size = std::filesystem::file_size(path, ec);
             // Bytes we could not take in are never replaced without a copy.
-            if ((ec || size > 0) && !KeepBackupCopy(path)) return result;
+            if ((ec || size > 0) && !KeepBackupCopy(path)) {
+                result.problem = FileProblem::kNoBackup;
+                return result;
+            }
         }
-        CreateUsersFile();
+        result.problem = SaveFileAtomically(SystemFileLayer(), Path(), NewFileBytes()).problem;
         return result;
     }
 
@@ -272,7 +309,7 @@ LoginNames UsersFile::ReadUserNames() {
 }
 
 bool UsersFile::CreateUsersFile() {
-    return SaveFileAtomically(SystemFileLayer(), Path(), NewFileBytes());
+    return static_cast<bool>(SaveFileAtomically(SystemFileLayer(), Path(), NewFileBytes()));
 }
 
 std::optional<std::size_t> UsersFile::FindUserRecord(std::string_view name) const {
@@ -317,18 +354,24 @@ std::optional<std::string> UsersFile::AssignFileKey(std::string_view name) {
             heldKeys.insert(std::move(*key));
         }
     }
+    // Keys above the last one first; when they no longer fit their field
+    // (a cut key would name the wrong files), the first free key from 1, and
+    // the last key handed out stays the largest.
+    bool aboveLast = true;
     std::string key = NextNumber(LeadingNumber(*lastKey));
     for (;; key = NextNumber(key)) {
-        // Beyond this a key no longer fits its field; no users file gets
-        // there in use, and a cut key would name the wrong files.
-        if (key.size() > kMaxUserFieldText) return std::nullopt;
+        if (key.size() > kMaxUserFieldText) {
+            if (!aboveLast) return std::nullopt;
+            aboveLast = false;
+            key = NextNumber("");
+        }
         if (heldKeys.count(key) > 0) continue;
         const PathState state = StateOfUserFiles(UserFiles{dataDir_, key});
         if (state == PathState::Unknown) return std::nullopt;
         if (state == PathState::Free) break;
     }
 
-    const bool written = file->WriteField(kLastFileKeyOffset, key, kFieldWidth) &&
+    const bool written = (!aboveLast || file->WriteField(kLastFileKeyOffset, key, kFieldWidth)) &&
                          file->WriteRecordField(*record, kFileKeyOffset, key);
     if (!file->Close() || !written) return std::nullopt;
     return key;

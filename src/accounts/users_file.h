@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/data_file.h"
+
 namespace vendriks {
 
 // The bare name of the users file, "Vendriks.usr".
@@ -32,6 +34,9 @@ struct LoginNames {
     std::vector<std::string> names;
     // True when names[0] is the last login name and should stand selected.
     bool firstPreselected = false;
+    // Why the users file could not be used: a link or not a regular file
+    // (left alone), or one that could not be kept or made anew.
+    FileProblem problem = FileProblem::kNone;
 };
 
 // The one file of login names, file keys and passwords shared by everyone:
@@ -40,7 +45,8 @@ struct LoginNames {
 // the free record (name "NULL") that the next new user takes over.
 //
 // Every operation opens the file by its bare name in the data directory,
-// works and closes it again; nothing is kept between calls. Only whole
+// works and closes it again; nothing is kept between calls. A link or anything
+// but a regular file at that name is never opened (OpenDataFile). Only whole
 // records count: a record cut short by the end of the file is not a record,
 // and no read or write goes past a field or the end of the file. Apart from
 // the field primitives, ReadUserNames and CreateUsersFile, the operations
@@ -66,7 +72,9 @@ public:
     // Reads the names for the login list. A missing or empty file, or one that
     // is not recognised, is replaced by a new file and the list is empty; a
     // file with bytes in it is first kept beside it with KeepBackupCopy, and is
-    // left alone when no backup could be made.
+    // left alone when no backup could be made. A link or anything but a
+    // regular file is neither read nor replaced. The list is empty whenever
+    // the result tells a problem.
     LoginNames ReadUserNames();
 
     // Writes a new file of 442 bytes: the header "108", "0", "NULL" and one
@@ -86,13 +94,16 @@ public:
     bool ClaimFreeRecord(std::string_view name);
 
     // Hands the named record the next file key above the last one handed out
-    // and returns it. A key is skipped while another record holds it or any
+    // and returns it; when that key would no longer fit its field, the first
+    // free key from 1 instead, leaving the last key as it is. A key is skipped while another record holds it or any
     // of its four per-user files already exists in the data directory, so a
     // new user never takes over someone else's files. Nothing is written when
     // the name has no record.
     std::optional<std::string> AssignFileKey(std::string_view name);
 
-    // Appends a free record unless the last whole record already is one. A
+    // Appends a free record unless the last whole record already is one; a
+    // record that cannot be written in full (a full disk) leaves the file at
+    // its old length, and false is returned. A
     // record cut short at the end is overwritten by the new free record (so
     // that records stay in step), after its bytes were kept with
     // KeepBackupCopy.

@@ -1,12 +1,16 @@
 #include "app/main_app.h"
 
 #include <QApplication>
+#include <QLockFile>
 #include <QTimer>
 #include <utility>
 
+#include "core/user_files.h"
 #include "framework/app_clock.h"
 #include "framework/dialog.h"
 #include "framework/splash.h"
+#include "framework/templates.h"
+#include "framework/user_interface.h"
 #include "mainwnd/main_dlg.h"
 #include "res/resource_ids.h"
 
@@ -14,6 +18,8 @@ namespace vendriks {
 
 namespace {
 constexpr int kSplashSeconds = 1;
+// Held in the data folder while a copy of the program works in it.
+const char* const kLockFileName = "Vendriks.lock";
 }  // namespace
 
 CMainApp::CMainApp(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {
@@ -28,6 +34,25 @@ bool CMainApp::InitApplication() {
 }
 
 bool CMainApp::InitInstance() {
+    // One copy of the program per data folder: a second one would save over
+    // the first one's changes. The lock is a file in the folder that names
+    // the process holding it, so a copy that was killed does not leave it
+    // stuck; it is never taken for stale while that process runs.
+    QLockFile lock(QString::fromStdString((dataDir_ / kLockFileName).string()));
+    lock.setStaleLockTime(0);
+    const bool locked = lock.tryLock(0);
+    if (!locked && lock.error() == QLockFile::LockFailedError) {
+        splash_.reset();
+        fw::GetUserInterface().MessageBox(nullptr, fw::LoadStringResource(res::str::kAlreadyRunning),
+                                          fw::LoadStringResource(res::str::kAlreadyRunningCaption),
+                                          fw::MessageIcon::Stop, fw::MessageButtons::Ok);
+        return false;
+    }
+    // Without a lock (a folder the program may not write in) no copy can
+    // save anything there, so the program runs on.
+    if (locked) {
+        RemoveLeftoverTemporaries(dataDir_);
+    }
     CMainDlg mainWindow(dataDir_);
     // The splash picture stays until the main window is up and paints over
     // where it stood.

@@ -20,6 +20,9 @@ public:
     // Shows the splash picture for one second by the tick count.
     bool InitApplication();
     // Runs the main window until it ends; false, so that the program ends.
+    // When another copy already works in the data folder, says so and ends
+    // without touching any file; otherwise first clears the temporary files
+    // that saves cut short by a crash left behind.
     bool InitInstance();
 
     // Contents, Help Topics and the framework's help command; true when

@@ -142,7 +142,10 @@ bool ReadBillStream(TextStream& in, const FileVersion& version, std::vector<Bill
     bool everyBill = true;
     while (in.Good()) {
         StoredBill stored;
-        stored.name = CleanName(in.ReadLine(kNameLimit));
+        const std::string line = in.ReadLine(kNameLimit);
+        stored.name = CleanName(line);
+        // A name that loses bytes here would be saved shorter.
+        if (stored.name != line) everyBill = false;
         if (!ReadValues(in, withBalance, stored)) {
             // Running out of lines between bills is the normal end; anything
             // else means bills are left unread.
@@ -309,11 +312,17 @@ std::string WriteBills(const BillTable& table) {
 SaveBillsResult SaveBills(const UserFiles& files, const BillTable& table, FileLayer& layer) {
     SaveBillsResult result;
     const std::filesystem::path path = files.BillsPath();
+    result.problem = ProblemReplacing(path);
+    if (result.problem != FileProblem::kNone) return result;
     if (!BillFileReadsToEnd(path)) {
         result.backup = KeepBackupCopy(path);
-        if (!result.backup) return result;
+        if (!result.backup) {
+            result.problem = FileProblem::kNoBackup;
+            return result;
+        }
     }
-    result.saved = SaveFileAtomically(layer, path, WriteBills(table));
+    result.problem = SaveFileAtomically(layer, path, WriteBills(table)).problem;
+    result.saved = result.problem == FileProblem::kNone;
     return result;
 }
 

@@ -30,7 +30,8 @@ FileVersion ReadFileVersion(const std::filesystem::path& path);
 struct LoadBillsResult {
     FileVersion fileVersion;
     // False when the file holds bills that were not loaded, or not as they
-    // stand: the reading stopped at a value that is not a number or in the
+    // stand: a name holds a zero byte or a stray CR, which it loses; the
+    // reading stopped at a value that is not a number or in the
     // middle of a bill; a bill was left out because its amount cents carry a
     // sign or its date falls outside the years 0 to 9999; or a bill will be
     // saved changed, its cents beyond two digits cut or its date, not one of
@@ -64,6 +65,8 @@ std::string WriteBills(const BillTable& table);
 
 struct SaveBillsResult {
     bool saved = false;
+    // Why it was not saved.
+    FileProblem problem = FileProblem::kNone;
     // Where the old file was kept, when it held bills the program could not
     // read and was about to be replaced.
     std::optional<std::filesystem::path> backup;
@@ -71,7 +74,9 @@ struct SaveBillsResult {
 
 // Writes the bill data file anew and atomically. When the file on disk does
 // not read to its end, its bytes are kept with KeepBackupCopy first; if that
-// copy cannot be made, the file is left as it is and nothing is saved.
+// copy cannot be made, the file is left as it is and nothing is saved. A file
+// the save may not replace (a link, not a regular file, read-only) is left
+// alone without a copy.
 SaveBillsResult SaveBills(const UserFiles& files, const BillTable& table, FileLayer& layer);
 
 }  // namespace vendriks

@@ -113,15 +113,23 @@ std::string WriteSettings(const Settings& settings) {
     return out;
 }
 
-bool SaveSettings(const UserFiles& files, const Settings& settings, FileLayer& layer) {
+SaveResult SaveSettings(const UserFiles& files, const Settings& settings, FileLayer& layer) {
     return SaveFileAtomically(layer, files.SettingsPath(), WriteSettings(settings));
 }
 
 SaveAllResult SaveAll(const UserFiles& files, const Settings& settings, const BillTable& table,
                       FileLayer& layer) {
     SaveAllResult result;
-    result.settingsSaved = SaveSettings(files, settings, layer);
+    result.settingsProblem = SaveSettings(files, settings, layer).problem;
+    result.settingsSaved = result.settingsProblem == FileProblem::kNone;
     result.bills = SaveBills(files, table, layer);
+    if (!result.settingsSaved) {
+        result.failedFile = files.SettingsPath();
+        result.problem = result.settingsProblem;
+    } else if (!result.bills.saved) {
+        result.failedFile = files.BillsPath();
+        result.problem = result.bills.problem;
+    }
     return result;
 }
 

@@ -43,17 +43,22 @@ void ReadSettings(std::string_view bytes, const FileVersion& version, Settings& 
 // The bytes of the settings file for showDay and the widths.
 std::string WriteSettings(const Settings& settings);
 
-// Writes the settings file anew and atomically; true when it was saved.
-bool SaveSettings(const UserFiles& files, const Settings& settings, FileLayer& layer);
+// Writes the settings file anew and atomically.
+SaveResult SaveSettings(const UserFiles& files, const Settings& settings, FileLayer& layer);
 
 struct SaveAllResult {
     bool settingsSaved = false;
+    FileProblem settingsProblem = FileProblem::kNone;
     SaveBillsResult bills;
+    // The first file not saved and why (FileProblemReason); no problem when
+    // both were saved.
+    std::filesystem::path failedFile;
+    FileProblem problem = FileProblem::kNone;
 };
 
 // Writes the settings file and then the bill data file; settings holds the
-// widths the list's columns have at this moment. Neither failure is shown to
-// the user; the result is for the caller that wants to know.
+// widths the list's columns have at this moment. Nothing is shown to the
+// user here; the result tells the caller what failed.
 SaveAllResult SaveAll(const UserFiles& files, const Settings& settings, const BillTable& table,
                       FileLayer& layer);
 

@@ -1,9 +1,13 @@
 #include "core/backup.h"
 
-#include <cstdio>
-#include <memory>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <string>
 #include <vector>
+
+#include "core/data_file.h"
 
 namespace vendriks {
 namespace {
@@ -11,43 +15,75 @@ namespace {
 const char* const kBackupSuffix = ".backup-";
 // Far more backups than a person would ever leave; bounds the name search.
 constexpr int kMaxBackups = 10000;
+constexpr std::size_t kReadBlock = 65536;
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-bool ReadAll(const std::filesystem::path& file, std::vector<char>& bytes) {
-    FilePtr in(std::fopen(file.string().c_str(), "rb"));
-    if (!in) return false;
-    char buffer[65536];
-    for (;;) {
-        const std::size_t n = std::fread(buffer, 1, sizeof buffer, in.get());
-        bytes.insert(bytes.end(), buffer, buffer + n);
-        if (n < sizeof buffer) return std::ferror(in.get()) == 0;
+// Closes a handle when it goes out of scope.
+class Handle {
+public:
+    explicit Handle(int fd) : fd_(fd) {}
+    ~Handle() {
+        if (fd_ >= 0) ::close(fd_);
     }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    int Get() const { return fd_; }
+    bool Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool ReadAll(int fd, std::vector<char>& bytes) {
+    char buffer[kReadBlock];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+}
+
+bool WriteAll(int fd, const std::vector<char>& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
 }
 
 }  // namespace
 
 std::optional<std::filesystem::path> KeepBackupCopy(const std::filesystem::path& file) {
+    // Read the way a save would replace it: never through a link, never
+    // anything but a regular file.
+    Handle in(OpenDataFile(file, O_RDONLY));
+    if (in.Get() < 0) return std::nullopt;
+    const std::optional<FileAccess> access = AccessOf(in.Get());
     std::vector<char> bytes;
-    if (!ReadAll(file, bytes)) return std::nullopt;
+    if (!access || !ReadAll(in.Get(), bytes)) return std::nullopt;
+    in.Close();
+
     for (int n = 1; n <= kMaxBackups; ++n) {
         std::filesystem::path backup = file;
         backup += kBackupSuffix + std::to_string(n);
-        // "x": fails when the name exists, so no earlier backup is replaced.
-        FilePtr out(std::fopen(backup.string().c_str(), "wbx"));
-        if (!out) {
-            std::error_code ec;
-            if (std::filesystem::exists(backup, ec)) continue;
+        // Exclusive, so no earlier backup is replaced, and no wider than the
+        // file it keeps from the start.
+        Handle out(CreateExclusive(backup, access));
+        if (out.Get() < 0) {
+            if (errno == EEXIST) continue;
             return std::nullopt;
         }
-        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out.get()) == bytes.size();
-        const bool closed = std::fclose(out.release()) == 0;
-        if (written && closed) return backup;
-        std::error_code ec;
-        std::filesystem::remove(backup, ec);
+        const bool written = WriteAll(out.Get(), bytes) && ::fsync(out.Get()) == 0;
+        if (out.Close() && written) return backup;
+        ::unlink(backup.c_str());
         return std::nullopt;
     }
     return std::nullopt;

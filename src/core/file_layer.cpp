@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace vendriks {
 namespace {
@@ -16,22 +18,11 @@ const char* const kTemporaryInfix = ".tmp-";
 // A name can be taken only by a file a crashed process left behind; a few
 // further tries get past such leftovers.
 constexpr int kTemporaryNameTries = 8;
-// A file that did not exist before: read and write for all, as the umask
-// allows.
-constexpr std::filesystem::perms kNewFilePerms =
-    std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-    std::filesystem::perms::group_read | std::filesystem::perms::group_write |
-    std::filesystem::perms::others_read | std::filesystem::perms::others_write;
 
 class PosixFileLayer : public FileLayer {
 public:
-    int CreateNew(const std::filesystem::path& path, std::filesystem::perms perms) override {
-        const mode_t mode = static_cast<mode_t>(perms & std::filesystem::perms::all);
-        int fd;
-        do {
-            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        } while (fd < 0 && errno == EINTR);
-        return fd;
+    int CreateNew(const std::filesystem::path& path, const std::optional<FileAccess>& like) override {
+        return CreateExclusive(path, like);
     }
 
     long Write(int handle, const char* data, std::size_t size) override {
@@ -78,11 +69,34 @@ std::filesystem::path DirectoryOf(const std::filesystem::path& target) {
     return dir.empty() ? std::filesystem::path(".") : dir;
 }
 
-std::filesystem::perms PermsFor(const std::filesystem::path& target) {
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(target, ec);
-    if (ec || !std::filesystem::is_regular_file(status)) return kNewFilePerms;
-    return status.permissions();
+bool InGroup(gid_t group) {
+    if (group == ::getegid()) return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0) return false;
+    std::vector<gid_t> groups(static_cast<std::size_t>(count));
+    const int got = ::getgroups(count, groups.data());
+    return got > 0 && std::find(groups.begin(), groups.begin() + got, group) != groups.begin() + got;
+}
+
+// A file is written only when its own permission bits let the person write
+// it, whoever the process runs as: a file made read-only stays as it is.
+bool MayWrite(const std::filesystem::path& path, const struct stat& st) {
+    const mode_t bit = st.st_uid == ::geteuid() ? S_IWUSR : (InGroup(st.st_gid) ? S_IWGRP : S_IWOTH);
+    return (st.st_mode & bit) != 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// The access the new file takes over: none for a target that is missing.
+// Fails with the problem of a target that may not be replaced.
+FileProblem AccessToKeep(const std::filesystem::path& target, std::optional<FileAccess>& like) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) != 0) {
+        return errno == ENOENT ? FileProblem::kNone : FileProblem::kFailed;
+    }
+    const FileProblem problem = ProblemAt(target);
+    if (problem != FileProblem::kNone) return problem;
+    if (!MayWrite(target, st)) return FileProblem::kReadOnly;
+    like = FileAccess{st.st_mode, st.st_uid, st.st_gid};
+    return FileProblem::kNone;
 }
 
 bool WriteAll(FileLayer& layer, int handle, std::string_view bytes) {
@@ -102,28 +116,52 @@ FileLayer& SystemFileLayer() {
     return layer;
 }
 
-bool SaveFileAtomically(FileLayer& layer, const std::filesystem::path& target,
-                        std::string_view bytes) {
-    const std::filesystem::perms perms = PermsFor(target);
+SaveResult SaveFileAtomically(FileLayer& layer, const std::filesystem::path& target,
+                              std::string_view bytes) {
+    const SaveResult failed{FileProblem::kFailed};
+    std::optional<FileAccess> like;
+    const FileProblem problem = AccessToKeep(target, like);
+    if (problem != FileProblem::kNone) return SaveResult{problem};
     std::filesystem::path temporary;
     int handle = -1;
     for (int i = 0; i < kTemporaryNameTries && handle < 0; ++i) {
         temporary = TemporaryName(target);
-        handle = layer.CreateNew(temporary, perms);
+        handle = layer.CreateNew(temporary, like);
         std::error_code ec;
-        if (handle < 0 && !std::filesystem::exists(temporary, ec)) return false;
+        if (handle < 0 && !std::filesystem::exists(std::filesystem::symlink_status(temporary, ec))) {
+            return failed;
+        }
     }
-    if (handle < 0) return false;
+    if (handle < 0) return failed;
 
     const bool written = WriteAll(layer, handle, bytes) && layer.Sync(handle);
     const bool closed = layer.Close(handle);
     if (!written || !closed || !layer.Rename(temporary, target)) {
         layer.Remove(temporary);
-        return false;
+        return failed;
     }
     // The new contents are in place; a failure here only means the rename
     // may not yet be on the disk.
-    return layer.SyncDirectory(DirectoryOf(target));
+    return layer.SyncDirectory(DirectoryOf(target)) ? SaveResult{} : failed;
+}
+
+FileProblem ProblemReplacing(const std::filesystem::path& target) {
+    std::optional<FileAccess> like;
+    return AccessToKeep(target, like);
+}
+
+std::optional<std::string> TemporaryNameTarget(const std::string& name) {
+    const std::size_t infix = name.rfind(kTemporaryInfix);
+    if (infix == std::string::npos || infix == 0) return std::nullopt;
+    const std::string tail = name.substr(infix + std::char_traits<char>::length(kTemporaryInfix));
+    const std::size_t dash = tail.find('-');
+    const auto digits = [](const std::string& text) {
+        return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (dash == std::string::npos || !digits(tail.substr(0, dash)) || !digits(tail.substr(dash + 1))) {
+        return std::nullopt;
+    }
+    return name.substr(0, infix);
 }
 
 }  // namespace vendriks

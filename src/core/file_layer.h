@@ -2,7 +2,11 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
+
+#include "core/data_file.h"
 
 namespace vendriks {
 
@@ -13,9 +17,9 @@ class FileLayer {
 public:
     virtual ~FileLayer() = default;
 
-    // Creates a new file for writing with the permissions given (narrowed by
-    // the umask), failing when the name exists. Returns a handle, or -1.
-    virtual int CreateNew(const std::filesystem::path& path, std::filesystem::perms perms) = 0;
+    // Creates a new file for writing as CreateExclusive does, failing when the
+    // name exists. Returns a handle, or -1.
+    virtual int CreateNew(const std::filesystem::path& path, const std::optional<FileAccess>& like) = 0;
     // Writes some of the bytes; returns how many, or -1 on an error.
     virtual long Write(int handle, const char* data, std::size_t size) = 0;
     // Flushes the file's contents to the disk.
@@ -31,17 +35,35 @@ public:
 // The real file system.
 FileLayer& SystemFileLayer();
 
+// How a save went: true when every step succeeded.
+struct SaveResult {
+    FileProblem problem = FileProblem::kNone;
+    explicit operator bool() const { return problem == FileProblem::kNone; }
+};
+
 // Replaces the file at target with bytes so that, whatever fails and
 // wherever the program stops, the file holds either its old contents or the
 // new ones in full: the bytes go to a new file beside it, are flushed to the
 // disk, renamed over the target, and the directory is flushed. On a failure
-// the new file is removed again. True when every step succeeded.
+// the new file is removed again.
+//
+// A target that is a link or not a regular file is refused, and so is one
+// whose permissions do not let the person write it; either is left as it is.
 //
 // The new file is named after the target with ".tmp-", the process id and a
-// count added. Only a crash in the middle of a save can leave one behind. It
-// gets the permissions of the file it replaces, so a file a person made
-// private stays private.
-bool SaveFileAtomically(FileLayer& layer, const std::filesystem::path& target,
-                        std::string_view bytes);
+// count added. Only a crash in the middle of a save can leave one behind
+// (RemoveLeftoverTemporaries clears them). It gets exactly the permissions of
+// the file it replaces, and its owner and group where the process may give
+// them, so that a save changes nothing about who may use the file.
+SaveResult SaveFileAtomically(FileLayer& layer, const std::filesystem::path& target,
+                              std::string_view bytes);
+
+// Why SaveFileAtomically would refuse to replace target (a link, not a
+// regular file, read-only); none when it may.
+FileProblem ProblemReplacing(const std::filesystem::path& target);
+
+// The name of the file whose temporary file name is, when name is one that
+// SaveFileAtomically makes: that name, ".tmp-", digits, "-" and digits.
+std::optional<std::string> TemporaryNameTarget(const std::string& name);
 
 }  // namespace vendriks

@@ -7,11 +7,12 @@
 #include <climits>
 #include <cstring>
 
+#include "core/data_file.h"
+
 namespace vendriks {
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
-constexpr mode_t kNewFileMode = 0666;  // narrowed by the umask
 
 bool IsSpace(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -182,18 +183,11 @@ bool TextStream::OnlySpaceLeft() {
 }
 
 FilePtr OpenCreatingForReading(const std::filesystem::path& path) {
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, kNewFileMode);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return nullptr;
-    std::FILE* file = ::fdopen(fd, "rb");
-    if (!file) ::close(fd);
-    return FilePtr(file);
+    return FilePtr(OpenDataStream(path, O_RDONLY | O_CREAT, "rb"));
 }
 
 FilePtr OpenForReading(const std::filesystem::path& path) {
-    return FilePtr(std::fopen(path.c_str(), "rb"));
+    return FilePtr(OpenDataStream(path, O_RDONLY, "rb"));
 }
 
 }  // namespace vendriks

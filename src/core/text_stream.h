@@ -78,10 +78,12 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 // Opens a file for reading. A missing file is created, empty, first: the
 // program's files have always come into being on their first reading.
-// Null when the file can be neither opened nor created.
+// Null when the file can be neither opened nor created, and for a link or
+// anything but a regular file (OpenDataFile).
 FilePtr OpenCreatingForReading(const std::filesystem::path& path);
 
-// Opens an existing file for reading; null when it is missing or unreadable.
+// Opens an existing regular file for reading; null when it is missing,
+// unreadable, a link or not a regular file.
 FilePtr OpenForReading(const std::filesystem::path& path);
 
 }  // namespace vendriks

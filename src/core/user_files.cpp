@@ -1,5 +1,10 @@
 #include "core/user_files.h"
 
+#include <string_view>
+
+#include "accounts/users_file.h"
+#include "core/file_layer.h"
+
 namespace vendriks {
 namespace {
 const char* const kSettingsPrefix = "usr";
@@ -23,6 +28,52 @@ std::filesystem::path UserFiles::HistoryPath() const {
 }
 std::filesystem::path UserFiles::InfoPath() const {
     return dataDir / (kInfoPrefix + fileKey + kInfoSuffix);
+}
+
+namespace {
+
+// A name the program saves whole, and so may leave a temporary file of:
+// the users file, and "usr" + key + ".ini" or ".dat".
+bool IsSavedFileName(const std::string& name) {
+    if (name == kUsersFileNameText) return true;
+    const std::string_view prefix = kSettingsPrefix;
+    for (const std::string_view suffix : {std::string_view(kSettingsSuffix), std::string_view(kBillsSuffix)}) {
+        if (name.size() > prefix.size() + suffix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+            IsValidFileKey(name.substr(prefix.size(), name.size() - prefix.size() - suffix.size()))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<RefusedFile> FindRefusedFile(const UserFiles& files) {
+    for (const std::filesystem::path& path :
+         {files.SettingsPath(), files.BillsPath(), files.HistoryPath(), files.InfoPath()}) {
+        const FileProblem problem = ProblemAt(path);
+        if (problem == FileProblem::kLink || problem == FileProblem::kNotRegular) {
+            return RefusedFile{path, problem};
+        }
+    }
+    return std::nullopt;
+}
+
+int RemoveLeftoverTemporaries(const std::filesystem::path& dataDir) {
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::optional<std::string> target = TemporaryNameTarget(name);
+        std::error_code statError;
+        if (!target || !IsSavedFileName(*target) || !it->is_regular_file(statError) || it->is_symlink(statError)) {
+            continue;
+        }
+        std::error_code removeError;
+        if (std::filesystem::remove(it->path(), removeError)) ++removed;
+    }
+    return removed;
 }
 
 bool IsValidFileKey(const std::string& key) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+
+#include "core/data_file.h"
 
 namespace vendriks {
 
@@ -20,5 +23,20 @@ struct UserFiles {
 // True when key is one or more decimal digits and nothing else: only such a
 // key may name a file.
 bool IsValidFileKey(const std::string& key);
+
+// The first of the person's four files that the program must leave alone (a
+// link or not a regular file), with the reason; none when each is a regular
+// file or missing.
+struct RefusedFile {
+    std::filesystem::path file;
+    FileProblem problem = FileProblem::kNone;
+};
+std::optional<RefusedFile> FindRefusedFile(const UserFiles& files);
+
+// Removes the temporary files that a save cut short by a crash left beside
+// the users file, a settings file or a bill data file. Only regular files of
+// exactly that name pattern are removed; call it only while no other copy of
+// the program works in the folder. Returns how many were removed.
+int RemoveLeftoverTemporaries(const std::filesystem::path& dataDir);
 
 }  // namespace vendriks

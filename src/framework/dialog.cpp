@@ -666,6 +666,12 @@ int Dialog::ListAddString(int id, const std::string& text) {
     return list != nullptr ? list->AddString(ToQString(text)) : -1;
 }
 
+void Dialog::ListAddStrings(int id, const std::vector<std::string>& texts) {
+    if (ListBox* list = GetListBox(id)) {
+        list->AddStrings(ToQStrings(texts));
+    }
+}
+
 int Dialog::ListGetCount(int id) const {
     const ListBox* list = GetListBox(id);
     return list != nullptr ? list->count() : 0;
@@ -711,6 +717,12 @@ std::vector<int> Dialog::ListGetSelItems(int id, int maxCount) const {
 int Dialog::ComboAddString(int id, const std::string& text) {
     ComboBox* combo = GetComboBox(id);
     return combo != nullptr ? combo->AddString(ToQString(text)) : -1;
+}
+
+void Dialog::ComboAddStrings(int id, const std::vector<std::string>& texts) {
+    if (ComboBox* combo = GetComboBox(id)) {
+        combo->AddStrings(ToQStrings(texts));
+    }
 }
 
 int Dialog::ComboGetCount(int id) const {

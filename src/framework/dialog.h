@@ -149,6 +149,8 @@ public:
 
     // List boxes.
     int ListAddString(int id, const std::string& text);
+    // Adds the lines at once, in the order ListAddString would give them.
+    void ListAddStrings(int id, const std::vector<std::string>& texts);
     int ListGetCount(int id) const;
     std::string ListGetText(int id, int index) const;
     void ListDeleteString(int id, int index);
@@ -159,6 +161,8 @@ public:
 
     // Combo boxes (both styles).
     int ComboAddString(int id, const std::string& text);
+    // Adds the lines at once, in the order ComboAddString would give them.
+    void ComboAddStrings(int id, const std::vector<std::string>& texts);
     int ComboGetCount(int id) const;
     std::string ComboGetText(int id, int index) const;
     void ComboDeleteString(int id, int index);

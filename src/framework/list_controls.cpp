@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QResizeEvent>
 #include <algorithm>
+#include <numeric>
 
 #include "framework/edit_box.h"
 
@@ -28,6 +29,54 @@ int SortedPosition(int count, const QString& text, TextAt textAt) {
     }
     return low;
 }
+
+// The lines of a list once texts are added to old one by one. In a sorted
+// list the new texts are sorted stably and each goes before an old line only
+// when it orders before it, as AddString places it after every line that
+// does not order after it; elsewhere they go at the end in the given order.
+struct MergedLines {
+    QStringList texts;
+    std::vector<int> indexOfOld;  // where each old line now stands
+
+    // True when the old lines kept their places and the new ones follow.
+    bool OnlyAppended() const {
+        return indexOfOld.empty() || indexOfOld.back() == static_cast<int>(indexOfOld.size()) - 1;
+    }
+    QStringList Added() const { return texts.mid(static_cast<qsizetype>(indexOfOld.size())); }
+};
+
+MergedLines MergeLines(const QStringList& old, const std::vector<QString>& added, bool sorted) {
+    std::vector<std::size_t> order(added.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    if (sorted) {
+        std::stable_sort(order.begin(), order.end(),
+                         [&added](std::size_t a, std::size_t b) { return ListOrderLess(added[a], added[b]); });
+    }
+    MergedLines merged;
+    merged.texts.reserve(old.size() + static_cast<qsizetype>(added.size()));
+    merged.indexOfOld.reserve(static_cast<std::size_t>(old.size()));
+    std::size_t next = 0;
+    for (const QString& line : old) {
+        while (sorted && next < order.size() && ListOrderLess(added[order[next]], line)) {
+            merged.texts.push_back(added[order[next++]]);
+        }
+        merged.indexOfOld.push_back(static_cast<int>(merged.texts.size()));
+        merged.texts.push_back(line);
+    }
+    while (next < order.size()) {
+        merged.texts.push_back(added[order[next++]]);
+    }
+    return merged;
+}
+
+QStringList TextsOf(const QListWidget& list) {
+    QStringList texts;
+    texts.reserve(list.count());
+    for (int i = 0; i < list.count(); ++i) {
+        texts.push_back(list.item(i)->text());
+    }
+    return texts;
+}
 }  // namespace
 
 ListBox::ListBox(bool sorted, bool extendedSelection, QWidget* parent) : QListWidget(parent), sorted_(sorted) {
@@ -39,6 +88,27 @@ int ListBox::AddString(const QString& text) {
     const int index = sorted_ ? SortedPosition(count(), text, [this](int i) { return item(i)->text(); }) : count();
     insertItem(index, text);
     return index;
+}
+
+void ListBox::AddStrings(const std::vector<QString>& texts) {
+    const MergedLines merged = MergeLines(TextsOf(*this), texts, sorted_);
+    if (merged.OnlyAppended()) {
+        addItems(merged.Added());
+        return;
+    }
+    // New lines fall between old ones: the list is filled anew in one go,
+    // and the selected lines and the current one follow their texts.
+    const std::vector<int> selected = SelectedIndexes();
+    const int current = currentRow();
+    const QSignalBlocker quiet(this);
+    clear();
+    addItems(merged.texts);
+    if (current >= 0) {
+        setCurrentRow(merged.indexOfOld[static_cast<std::size_t>(current)], QItemSelectionModel::NoUpdate);
+    }
+    for (int index : selected) {
+        item(merged.indexOfOld[static_cast<std::size_t>(index)])->setSelected(true);
+    }
 }
 
 std::vector<int> ListBox::SelectedIndexes() const {
@@ -119,6 +189,46 @@ int ComboBox::AddString(const QString& text) {
         list_->insertItem(index, text);
     }
     return index;
+}
+
+void ComboBox::AddStrings(const std::vector<QString>& texts) {
+    const MergedLines merged = MergeLines(Texts(), texts, sorted_);
+    const int current = CurSel();
+    const int movedCurrent = current >= 0 ? merged.indexOfOld[static_cast<std::size_t>(current)] : -1;
+    if (dropDown_ != nullptr) {
+        const QSignalBlocker quiet(dropDown_);
+        if (merged.OnlyAppended()) {
+            dropDown_->addItems(merged.Added());
+        } else {
+            dropDown_->clear();
+            dropDown_->addItems(merged.texts);
+        }
+        // A drop-down list shows nothing until a line is chosen.
+        dropDown_->setCurrentIndex(movedCurrent);
+        return;
+    }
+    const QSignalBlocker quiet(list_);
+    if (merged.OnlyAppended()) {
+        list_->addItems(merged.Added());
+        return;
+    }
+    list_->clear();
+    list_->addItems(merged.texts);
+    if (movedCurrent >= 0) {
+        list_->setCurrentRow(movedCurrent);
+    }
+}
+
+QStringList ComboBox::Texts() const {
+    if (dropDown_ == nullptr) {
+        return TextsOf(*list_);
+    }
+    QStringList texts;
+    texts.reserve(dropDown_->count());
+    for (int i = 0; i < dropDown_->count(); ++i) {
+        texts.push_back(dropDown_->itemText(i));
+    }
+    return texts;
 }
 
 int ComboBox::Count() const { return dropDown_ != nullptr ? dropDown_->count() : list_->count(); }

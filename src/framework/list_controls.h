@@ -2,7 +2,9 @@
 
 // List boxes and combo boxes. Sorted ones place each new line by the list
 // ordering below, after any equal lines, so equal lines keep the order they
-// were added in.
+// were added in. AddStrings adds many lines at once in the order AddString
+// would give them one by one, sorting once, so a long list fills in linear
+// time after the sort.
 
 #include <QComboBox>
 #include <QListWidget>
@@ -23,6 +25,7 @@ public:
 
     // The index the line was placed at.
     int AddString(const QString& text);
+    void AddStrings(const std::vector<QString>& texts);
     std::vector<int> SelectedIndexes() const;  // ascending
 
 private:
@@ -39,6 +42,8 @@ public:
 
     Style GetStyle() const { return style_; }
     int AddString(const QString& text);
+    // Keeps the chosen line chosen.
+    void AddStrings(const std::vector<QString>& texts);
     int Count() const;
     QString ItemText(int index) const;
     void DeleteString(int index);
@@ -65,6 +70,7 @@ protected:
 
 private:
     int InsertIndex(const QString& text) const;
+    QStringList Texts() const;
 
     Style style_;
     bool sorted_;

@@ -26,6 +26,9 @@ ReportListView::ReportListView(QWidget* parent) : QTreeView(parent) {
     setIconSize(QSize(kSmallImageSize, kSmallImageSize));
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(false);
+    // Every width from 0 up is kept as it was set, so that widths read from
+    // a file are written back unchanged.
+    header()->setMinimumSectionSize(0);
     header()->setSectionResizeMode(QHeaderView::Interactive);
     header()->setSectionsClickable(true);
     header()->setSortIndicatorShown(false);

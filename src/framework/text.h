@@ -7,11 +7,21 @@
 
 #include <QString>
 #include <string>
+#include <vector>
 
 namespace vendriks::fw {
 
 inline QString ToQString(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+inline std::vector<QString> ToQStrings(const std::vector<std::string>& texts) {
+    std::vector<QString> strings;
+    strings.reserve(texts.size());
+    for (const std::string& text : texts) {
+        strings.push_back(ToQString(text));
+    }
+    return strings;
 }
 
 inline std::string ToStdString(const QString& text) {

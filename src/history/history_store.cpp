@@ -1,10 +1,13 @@
 #include "history/history_store.h"
 
+#include <fcntl.h>
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
 
 #include "bills/bill_date.h"
+#include "core/data_file.h"
 #include "history/info_store.h"
 #include "history/store_file.h"
 
@@ -179,7 +182,7 @@ bool UpdateBillRecords(const UserFiles& files, RecordUpdate mode, std::string_vi
 bool ClearAllRecords(const UserFiles& files) {
     bool cleared = true;
     for (const auto& path : {files.HistoryPath(), files.InfoPath()}) {
-        std::FILE* file = std::fopen(path.string().c_str(), kTruncateMode);
+        std::FILE* file = OpenDataStream(path, O_WRONLY | O_CREAT | O_TRUNC, kTruncateMode);
         cleared = file && std::fclose(file) == 0 && cleared;
     }
     return cleared;

@@ -1,20 +1,20 @@
 #include "history/store_file.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 
 #include "core/backup.h"
+#include "core/data_file.h"
 
 namespace vendriks {
 namespace {
 
 const char* const kReadMode = "rb";
 const char* const kReadWriteMode = "r+b";
-// Append mode creates a missing file and never truncates one that appeared
-// meanwhile.
-const char* const kCreateMode = "ab";
 
 bool Seek(std::FILE* file, std::uint64_t offset) {
     if (offset > static_cast<std::uint64_t>(LONG_MAX)) return false;
@@ -46,14 +46,9 @@ StoreFile::~StoreFile() { Close(); }
 bool StoreFile::Open(const std::filesystem::path& path, Access access) {
     Close();
     path_ = path;
-    const char* mode = access == Access::ReadWrite ? kReadWriteMode : kReadMode;
-    file_ = std::fopen(path.string().c_str(), mode);
-    if (!file_ && errno == ENOENT) {
-        std::FILE* created = std::fopen(path.string().c_str(), kCreateMode);
-        if (!created) return false;
-        if (std::fclose(created) != 0) return false;
-        file_ = std::fopen(path.string().c_str(), mode);
-    }
+    // A link or anything but a regular file is never opened.
+    file_ = access == Access::ReadWrite ? OpenDataStream(path, O_RDWR | O_CREAT, kReadWriteMode)
+                                        : OpenDataStream(path, O_RDONLY | O_CREAT, kReadMode);
     if (!file_) return false;
     // Every read and write goes straight to the file: the scans bring their
     // own large buffer, and a short write must show at once, not at close.

@@ -3,6 +3,7 @@
 
 #include <QTest>
 
+#include "tests/support/file_faults.h"
 #include "tests/support/main_window_fixture.h"
 
 namespace vendriks::test {
@@ -302,6 +303,93 @@ TEST_F(LoginTest, KeyboardAloneReachesTheMainWindowAndEscapeSavesAndEnds) {
     EXPECT_EQ(UsersFile(dir.Path()).GetPassword("CARL"), "pw");
     EXPECT_EQ(Read("usr1.dat"), "108\r\n");
     EXPECT_EQ(Read("usr1.ini"), kDefaultSettings);
+}
+
+const char* const kFileErrorCaption = "Vendriks file error";
+
+std::string FileRefusedText(const std::string& file, const std::string& reason) {
+    return "Vendriks cannot use the file " + file + ": " + reason + ".\nThe file is left as it is.";
+}
+
+// A users file that is a link is neither read nor replaced: the person is
+// told at every login dialog, and nobody can log in.
+TEST_F(LoginTest, LinkedUsersFileIsRefusedWithAMessage) {
+    test::PlantIntruder(test::Intruder::kLinkToFile, PathOf(kUsersFileNameText), PathOf("private"), "secret");
+    const std::string refused =
+        FileRefusedText(kUsersFileNameText, "it is a symbolic link, which Vendriks does not follow");
+    user.ExpectDialog(res::kDlgMain)
+        .ExpectDialog(res::kDlgLogin)
+        .ExpectMessage(refused, kFileErrorCaption, fw::MessageIcon::Stop)
+        .Do([](fw::Dialog& d) { EXPECT_TRUE(ListedNames(d).empty()); })
+        .Type(lg::kNameCombo, "ANNA")
+        .Click(res::kIdOk)
+        .ExpectDialog(res::kDlgLogin)
+        .ExpectMessage(refused, kFileErrorCaption, fw::MessageIcon::Stop)
+        .Click(res::kIdCancel)
+        .ExpectHelp(fw::HelpCommand::Quit);
+    RunMainWindow();
+    user.VerifyDone();
+    EXPECT_EQ(Read("private"), "secret");
+    EXPECT_EQ(dir.Names(), (std::set<std::string>{kUsersFileNameText, "private"}));
+}
+
+// A FIFO in place of a person's bill file would block the login: the person
+// is told, and the login fails without opening it.
+TEST_F(LoginTest, PersonsFileThatIsNotARegularFileIsRefusedAtLogIn) {
+    const std::string key = AddUser("ANNA", "Secret", true);
+    test::PlantIntruder(test::Intruder::kFifo, PathOf("usr" + key + ".dat"), {}, "");
+    user.ExpectDialog(res::kDlgMain)
+        .ExpectDialog(res::kDlgLogin)
+        .Type(lg::kNameCombo, "ANNA")
+        .Click(res::kIdOk)
+        .ExpectMessage(FileRefusedText("usr" + key + ".dat", "it is not a regular file (a folder, pipe or device)"),
+                       kFileErrorCaption, fw::MessageIcon::Stop)
+        .ExpectDialog(res::kDlgLogin)
+        .Click(res::kIdCancel)
+        .ExpectHelp(fw::HelpCommand::Quit);
+    RunMainWindow();
+    user.VerifyDone();
+}
+
+// When the users file cannot grow, the new free record is not left half
+// written, and the person is told.
+TEST_F(LoginTest, FreeRecordThatTheDiskCannotTakeIsToldAndLeavesNoPart) {
+    AddUser("ANNA", "Secret");
+    const std::string before = Read(kUsersFileNameText);
+    user.ExpectDialog(res::kDlgMain);
+    LogInNew("BOB", "pw")
+        .ExpectMessage(
+            "The users file Vendriks.usr could not be made longer (the disk may be full).\n"
+            "It is left as it was; the next login tries again.",
+            kFileErrorCaption, fw::MessageIcon::Stop)
+        .Do([](fw::Dialog& d) { EXPECT_EQ(Main(d).GetLoginName(), "BOB"); })
+        .PressKey(Qt::Key_Escape)
+        .ExpectHelp(fw::HelpCommand::Quit);
+    {
+        const test::FileSizeLimit fullDisk(before.size() + 100);
+        RunMainWindow();
+    }
+    user.VerifyDone();
+    EXPECT_EQ(SizeOf(kUsersFileNameText), before.size());
+    EXPECT_EQ(UsersFile(dir.Path()).GetUserFileKey("BOB"), "2");
+}
+
+// Narrow widths come back as the settings file has them, so a plain login
+// and log-out leaves the file as it was.
+TEST_F(LoginTest, ColumnWidthsFromZeroUpComeBackUnchanged) {
+    const std::string key = AddUser("ANNA", "Secret", true);
+    const std::string settings = "[OPTIONS]\r\nshowDay=0\r\n\r\n[COLUMNS]\r\ncol0=0\r\ncol1=7\r\ncol2=15\r\ncol3=500\r\n";
+    Write("usr" + key + ".ini", settings);
+    Write("usr" + key + ".dat", "108\r\n");
+    user.ExpectDialog(res::kDlgMain)
+        .ExpectDialog(res::kDlgLogin)
+        .Type(lg::kNameCombo, "ANNA")
+        .Click(res::kIdOk)
+        .PressKey(Qt::Key_Escape)
+        .ExpectHelp(fw::HelpCommand::Quit);
+    RunMainWindow();
+    user.VerifyDone();
+    EXPECT_EQ(Read("usr" + key + ".ini"), settings);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/file_faults.h"
+
 namespace vendriks {
 namespace {
 
@@ -416,12 +418,59 @@ TEST_F(UsersFileTest, NewKeysSkipKeysOfOtherRecordsAndLinks) {
     EXPECT_EQ(users.AssignFileKey("NEW"), "3");
 }
 
-TEST_F(UsersFileTest, NoKeyBeyondWhatAFieldHolds) {
-    const std::string bytes = Header(std::string(25, '9'), "NEW") + Record("NEW", "0", "", "false");
+// Once the next key would not fit its field, the new person gets the first
+// free key rather than none, so the name stays usable; the last key handed
+// out stays the largest.
+TEST_F(UsersFileTest, BeyondWhatAFieldHoldsTheFirstFreeKeyIsHandedOut) {
+    const std::string nines(25, '9');
+    WriteUsers(Header(nines, "NEW") + Record("ALICE", "1", "", "false") + Record("BOB", nines, "", "false") +
+               Record("NEW", "0", "", "false") + FreeRecord());
+    Touch("history2.dat");
+    UsersFile users(dir_);
+    EXPECT_EQ(users.AssignFileKey("NEW"), "3");
+    EXPECT_EQ(users.GetUserFileKey("NEW"), "3");
+    EXPECT_EQ(users.ReadField(26, 26), nines);
+}
+
+// A new free record that the disk cannot take in full is not left half
+// written: the file keeps its old length, and the failure is reported.
+TEST_F(UsersFileTest, AppendedRecordIsAllOrNothing) {
+    const std::string bytes = Header("1", "ANNA") + Record("ANNA", "1", "pw", "false");
     WriteUsers(bytes);
     UsersFile users(dir_);
-    EXPECT_FALSE(users.AssignFileKey("NEW"));
+    {
+        const test::FileSizeLimit fullDisk(bytes.size() + 100);
+        EXPECT_FALSE(users.EnsureFreeRecord());
+        EXPECT_FALSE(users.WriteField(static_cast<long long>(bytes.size()), "NULL", 260));
+    }
     EXPECT_EQ(UsersBytes(), bytes);
+    EXPECT_TRUE(users.EnsureFreeRecord());
+    EXPECT_EQ(UsersBytes(), bytes + FreeRecord());
+}
+
+// Whatever stands at the name instead of a regular file is neither read nor
+// replaced nor copied, and the login list says why.
+TEST_F(UsersFileTest, ALinkOrAnythingButARegularFileIsLeftAlone) {
+    for (const test::Intruder intruder : test::kIntruders) {
+        SCOPED_TRACE(test::NameOf(intruder));
+        TearDown();
+        SetUp();
+        const std::string secret = Header("1", "EVE") + Record("EVE", "1", "secret", "false") + FreeRecord();
+        test::PlantIntruder(intruder, UsersPath(), dir_ / "private", secret);
+        UsersFile users(dir_);
+        const LoginNames names = users.ReadUserNames();
+        const bool link = intruder == test::Intruder::kLinkToFile || intruder == test::Intruder::kDanglingLink;
+        EXPECT_EQ(names.problem, link ? FileProblem::kLink : FileProblem::kNotRegular);
+        EXPECT_THAT(names.names, IsEmpty());
+        EXPECT_FALSE(users.IsPasswordSaved("EVE"));
+        EXPECT_FALSE(users.GetPassword("EVE").has_value());
+        EXPECT_FALSE(users.SetPassword("EVE", "mine"));
+        EXPECT_FALSE(HasBackup());
+        EXPECT_EQ(fs::is_symlink(UsersPath()), link);
+        if (intruder == test::Intruder::kLinkToFile) {
+            EXPECT_EQ(ReadBytes(dir_ / "private"), secret);
+        }
+    }
 }
 
 TEST_F(UsersFileTest, OnlyDecimalKeysNameFiles) {

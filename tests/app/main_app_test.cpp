@@ -2,9 +2,13 @@
 // commands that no window handles, and a run of the real main window from
 // login to Escape that leaves a screenshot under the build tree.
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
+#include <QProcess>
+#include <QTest>
+#include <chrono>
 
 #include "app/main_app.h"
 #include "framework/app_clock.h"
@@ -126,6 +130,49 @@ TEST_F(MainAppRun, SmokeRunLeavesAScreenshotOfTheMainWindow) {
     user.VerifyDone();
     EXPECT_FALSE(QPixmap(shot).isNull());
     EXPECT_EQ(Read("usr1.dat").substr(0, 20), "108\r\nCar Insurance\r\n");
+}
+
+// Two copies of the real program on one folder: the second says so and ends
+// without touching any file; once the first is killed, its lock does not
+// keep the next start out, and that start clears what a cut-short save left.
+TEST_F(MainAppRun, OneCopyPerDataFolderAndAKilledCopyDoesNotBlock) {
+    QProcess first;
+    first.setWorkingDirectory(QString::fromStdString(dir.Path().string()));
+    first.start(QStringLiteral(VENDRIKS_PROGRAM), {});
+    ASSERT_TRUE(first.waitForStarted());
+    // It holds the lock once its login dialog has read the users file.
+    QDeadlineTimer deadline(std::chrono::seconds(60));
+    while (!(Exists("Vendriks.lock") && Exists(kUsersFileNameText)) && !deadline.hasExpired()) {
+        QTest::qWait(50);
+    }
+    ASSERT_TRUE(Exists("Vendriks.lock") && Exists(kUsersFileNameText));
+    const std::string leftover = "usr1.ini.tmp-999-1";
+    Write(leftover, "cut short");
+    const std::set<std::string> names = dir.Names();
+    const std::string users = Read(kUsersFileNameText);
+
+    {
+        CMainApp second(dir.Path());
+        user.ExpectMessage(
+            "Vendriks is already running in this data folder.\n"
+            "Please use the window that is open. This copy ends without changing any file.",
+            "Vendriks", fw::MessageIcon::Stop);
+        EXPECT_FALSE(second.InitInstance());
+        user.VerifyDone();
+    }
+    EXPECT_EQ(dir.Names(), names);
+    EXPECT_EQ(Read(kUsersFileNameText), users);
+
+    first.kill();
+    ASSERT_TRUE(first.waitForFinished());
+    CMainApp next(dir.Path());
+    user.ExpectDialog(res::kDlgMain)
+        .ExpectDialog(res::kDlgLogin)
+        .Click(res::kIdCancel)
+        .ExpectHelp(fw::HelpCommand::Quit);
+    EXPECT_FALSE(next.InitInstance());
+    user.VerifyDone();
+    EXPECT_FALSE(Exists(leftover));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "bills/settings_file.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/scratch_dir.h"
 
 namespace vendriks {
@@ -146,16 +148,20 @@ TEST(BillFileRead, StatusIsJudgedAgainstTodaysMonthAndYear) {
 TEST(BillFileRead, BareLineFeedsReadLikeCrLfAndNoCrEntersAName) {
     std::string bare = "108\r\n" + PhoneLines();
     for (std::size_t at; (at = bare.find('\r')) != std::string::npos;) bare.erase(at, 1);
-    const std::string inputs[] = {
-        "108\r\n" + PhoneLines(),
-        bare,
-        // A stray CR inside the name, and one before the line end.
-        "108\r\nPh\rone\r\r\n45\r\n50\r\n9\r\n30\r\n1998\r\n-12\r\n50\r\n",
+    const struct {
+        std::string input;
+        bool readToEnd;
+    } inputs[] = {
+        {"108\r\n" + PhoneLines(), true},
+        {bare, true},
+        // A stray CR inside the name, and one before the line end: the name
+        // loses them, so the file is kept before it is saved.
+        {"108\r\nPh\rone\r\r\n45\r\n50\r\n9\r\n30\r\n1998\r\n-12\r\n50\r\n", false},
     };
-    for (const std::string& input : inputs) {
+    for (const auto& [input, readToEnd] : inputs) {
         BillTable table;
         const LoadBillsResult result = ReadBills(input, table, kToday, 0);
-        EXPECT_TRUE(result.readToEnd);
+        EXPECT_EQ(result.readToEnd, readToEnd);
         ASSERT_EQ(table.GetBillCount(), 1);
         EXPECT_EQ(table.GetBill(0).name, "Phone");
         EXPECT_EQ(table.GetBill(0).date, "September 30, 1998");
@@ -330,7 +336,8 @@ TEST(BillFileRead, NulByteEndsTheName) {
     const std::string file = "108\r\n" + Lines({std::string_view("Ph\0one", 6), "1", "0", "9",
                                                 "1", "1998", "0", "0"});
     BillTable table;
-    ReadBills(file, table, kToday, 0);
+    // The name would be saved shorter, so the file must be kept first.
+    EXPECT_FALSE(ReadBills(file, table, kToday, 0).readToEnd);
     EXPECT_EQ(Names(table), std::vector<std::string>{"Ph"});
 }
 
@@ -444,6 +451,70 @@ TEST_F(BillFileOnDisk, NothingIsSavedWhenTheUnreadFileCannotBeKept) {
     EXPECT_FALSE(result.saved);
     EXPECT_FALSE(result.backup.has_value());
     EXPECT_TRUE(std::filesystem::is_directory(files_.BillsPath()));
+}
+
+// A name cut at a zero byte would be saved shorter: the file is kept first.
+TEST_F(BillFileOnDisk, NameWithAZeroByteIsKeptBeforeTheShorterNameIsSaved) {
+    const std::string file = "108\r\n" + Lines({std::string_view("Ph\0one", 6), "1", "0", "9", "1", "1998", "0", "0"});
+    ScratchDir::Write(files_.BillsPath(), file);
+    BillTable table;
+    LoadBills(files_, table, kToday, 0);
+    const SaveBillsResult saved = SaveBills(files_, table, SystemFileLayer());
+    EXPECT_TRUE(saved.saved);
+    ASSERT_TRUE(saved.backup.has_value());
+    EXPECT_EQ(ScratchDir::Read(*saved.backup), file);
+}
+
+// Whatever stands at the name instead of a regular file is not read (a FIFO
+// does not block the login), not saved over and not copied.
+TEST_F(BillFileOnDisk, ALinkOrAnythingButARegularFileIsLeftAlone) {
+    for (const test::Intruder intruder : test::kIntruders) {
+        SCOPED_TRACE(test::NameOf(intruder));
+        ScratchDir dir;
+        const UserFiles files{dir.Path(), "7"};
+        const std::string other = "108\r\n" + PhoneLines();
+        test::PlantIntruder(intruder, files.BillsPath(), dir.Path() / "other", other);
+        test::PlantIntruder(intruder, files.SettingsPath(), dir.Path() / "other-settings", "[OPTIONS]\r\nshowDay=1\r\n");
+        BillTable table;
+        EXPECT_EQ(LoadBills(files, table, kToday, 0).fileVersion, std::nullopt);
+        EXPECT_EQ(table.GetBillCount(), 0);
+        Settings settings;
+        LoadSettings(files, settings);
+        EXPECT_EQ(settings.showDay, 0);
+
+        const SaveAllResult result =
+            SaveAll(files, settings, TableOf({MakeBill("Gas", "May 10, 1999", "$1.00", "$0.00")}), SystemFileLayer());
+        const bool link = intruder == test::Intruder::kLinkToFile || intruder == test::Intruder::kDanglingLink;
+        const FileProblem expected = link ? FileProblem::kLink : FileProblem::kNotRegular;
+        EXPECT_FALSE(result.settingsSaved);
+        EXPECT_FALSE(result.bills.saved);
+        EXPECT_EQ(result.bills.problem, expected);
+        EXPECT_EQ(result.failedFile, files.SettingsPath());
+        EXPECT_EQ(result.problem, expected);
+        EXPECT_FALSE(result.bills.backup.has_value());
+        EXPECT_EQ(std::filesystem::is_symlink(files.BillsPath()), link);
+        if (intruder == test::Intruder::kLinkToFile) {
+            EXPECT_EQ(ScratchDir::Read(dir.Path() / "other"), other);
+        }
+    }
+}
+
+// A file the person made read-only stays as it is, damaged or not, and no
+// backup piles up at every save.
+TEST_F(BillFileOnDisk, ReadOnlyFileIsNotReplaced) {
+    for (const std::string& bytes : {"108\r\n" + PhoneLines(), "108\r\n" + Lines({"Gas", "x"})}) {
+        ScratchDir dir;
+        const UserFiles files{dir.Path(), "7"};
+        ScratchDir::Write(files.BillsPath(), bytes);
+        test::SetMode(files.BillsPath(), 0444);
+        const SaveBillsResult result =
+            SaveBills(files, TableOf({MakeBill("Gas", "May 10, 1999", "$1.00", "$0.00")}), SystemFileLayer());
+        EXPECT_FALSE(result.saved);
+        EXPECT_EQ(result.problem, FileProblem::kReadOnly);
+        EXPECT_STREQ(FileProblemReason(result.problem), "it is read-only");
+        EXPECT_EQ(ScratchDir::Read(files.BillsPath()), bytes);
+        EXPECT_EQ(dir.Names(), std::set<std::string>{"usr7.dat"});
+    }
 }
 
 }  // namespace

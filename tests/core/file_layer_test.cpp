@@ -5,7 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "core/backup.h"
+#include "core/user_files.h"
 #include "tests/support/faulty_file_layer.h"
+#include "tests/support/file_faults.h"
 #include "tests/support/scratch_dir.h"
 
 namespace vendriks {
@@ -88,20 +91,116 @@ TEST(AtomicSave, CrashAtAnyOperationLeavesOldOrNewFile) {
 
         EXPECT_TRUE(SaveFileAtomically(SystemFileLayer(), target, "after"));
         EXPECT_EQ(ScratchDir::Read(target), "after");
+        // The next start clears what the crash left.
+        RemoveLeftoverTemporaries(dir.Path());
+        EXPECT_EQ(dir.Names(), std::set<std::string>{kTargetName});
     }
 }
 
-TEST(AtomicSave, ReplacedFileKeepsItsPermissions) {
-    using std::filesystem::perms;
+// Only the temporary files of the program's own saves go: other names, and
+// a link or folder of the pattern, stay.
+TEST(LeftoverTemporaries, OnlyThoseOfTheProgramsOwnSavesAreRemoved) {
+    ScratchDir dir;
+    const std::set<std::string> leftovers = {"Vendriks.usr.tmp-12-1", "usr3.ini.tmp-7-2", "usr12.dat.tmp-99999-8"};
+    const std::set<std::string> kept = {
+        "usr3.dat", "usr3.dat.backup-1", "history3.dat.tmp-1-1", "usr3.dat.tmp-1", "usr3.dat.tmp-x-1",
+        "usrx.dat.tmp-1-1", "notes.tmp-1-1", "usr3.dat.tmp-1-1-1", "Vendriks.usr.tmp-",
+    };
+    for (const std::string& name : leftovers) ScratchDir::Write(dir.Path() / name, "x");
+    for (const std::string& name : kept) ScratchDir::Write(dir.Path() / name, "x");
+    std::filesystem::create_symlink(dir.Path() / "usr3.dat", dir.Path() / "usr4.dat.tmp-1-1");
+    std::filesystem::create_directory(dir.Path() / "usr5.dat.tmp-1-1");
+
+    EXPECT_EQ(RemoveLeftoverTemporaries(dir.Path()), 3);
+    std::set<std::string> expected = kept;
+    expected.insert({"usr4.dat.tmp-1-1", "usr5.dat.tmp-1-1"});
+    EXPECT_EQ(dir.Names(), expected);
+}
+
+// A backup of a damaged file lets in no one the file did not let in, from
+// the moment it exists; and it is never made through a link or of anything
+// but a regular file.
+TEST(Backup, HasTheModeOfTheFileItKeeps) {
+    const test::ScopedUmask umask(0);
+    for (const mode_t mode : {0600, 0640, 0660, 0644}) {
+        SCOPED_TRACE(mode);
+        ScratchDir dir;
+        const std::filesystem::path file = dir.Path() / "Vendriks.usr";
+        ScratchDir::Write(file, kOld);
+        test::SetMode(file, mode);
+        const std::optional<std::filesystem::path> backup = KeepBackupCopy(file);
+        ASSERT_TRUE(backup.has_value());
+        EXPECT_EQ(backup->filename(), "Vendriks.usr.backup-1");
+        EXPECT_EQ(ScratchDir::Read(*backup), kOld);
+        EXPECT_EQ(test::ModeOf(*backup), mode);
+    }
+}
+
+TEST(Backup, NeverReadsThroughALinkNorAnythingButARegularFile) {
+    for (const test::Intruder intruder : test::kIntruders) {
+        SCOPED_TRACE(test::NameOf(intruder));
+        ScratchDir dir;
+        const std::filesystem::path file = dir.Path() / "Vendriks.usr";
+        test::PlantIntruder(intruder, file, dir.Path() / "private", "another person's secret");
+        EXPECT_FALSE(KeepBackupCopy(file).has_value());
+        EXPECT_FALSE(std::filesystem::exists(dir.Path() / "Vendriks.usr.backup-1"));
+    }
+}
+
+// On a shared computer the group must keep its access: the mode comes back
+// exactly, whatever the umask, and so do owner and group.
+TEST(AtomicSave, ReplacedFileKeepsItsModeOwnerAndGroupWhateverTheUmask) {
+    const test::ScopedUmask umask(027);
     ScratchDir dir;
     const std::filesystem::path target = dir.Path() / kTargetName;
-    for (const perms kept : {perms::owner_read | perms::owner_write,
-                             perms::owner_read | perms::owner_write | perms::group_read}) {
+    for (const mode_t mode : {0664, 0660, 0644, 0640, 0600, 0606, 0666, 0755}) {
+        SCOPED_TRACE(mode);
         ScratchDir::Write(target, kOld);
-        std::filesystem::permissions(target, kept);
+        test::SetMode(target, mode);
         ASSERT_TRUE(SaveFileAtomically(SystemFileLayer(), target, NewBytes()));
-        EXPECT_EQ(std::filesystem::status(target).permissions(), kept);
+        EXPECT_EQ(test::ModeOf(target), mode);
     }
+    // Only a process that may hand a file to others can show the owner kept.
+    constexpr uid_t kOtherOwner = 4321;
+    constexpr gid_t kOtherGroup = 8765;
+    test::SetMode(target, 0666);  // written by others too, so the process may replace it
+    if (::chown(target.c_str(), kOtherOwner, kOtherGroup) == 0) {
+        ASSERT_TRUE(SaveFileAtomically(SystemFileLayer(), target, kOld));
+        struct stat st {};
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, kOtherOwner);
+        EXPECT_EQ(st.st_gid, kOtherGroup);
+        EXPECT_EQ(st.st_mode & 0777, 0666u);
+    }
+}
+
+// A link, a FIFO, a folder or a read-only file at the name is left exactly
+// as it is, and the save says why.
+TEST(AtomicSave, RefusesWhatItMayNotReplace) {
+    for (const test::Intruder intruder : test::kIntruders) {
+        SCOPED_TRACE(test::NameOf(intruder));
+        ScratchDir dir;
+        const std::filesystem::path target = dir.Path() / kTargetName;
+        const std::filesystem::path other = dir.Path() / "other";
+        test::PlantIntruder(intruder, target, other, kOld);
+        const SaveResult result = SaveFileAtomically(SystemFileLayer(), target, NewBytes());
+        const bool link = intruder == test::Intruder::kLinkToFile || intruder == test::Intruder::kDanglingLink;
+        EXPECT_EQ(result.problem, link ? FileProblem::kLink : FileProblem::kNotRegular);
+        EXPECT_EQ(std::filesystem::is_symlink(target), link);
+        if (intruder == test::Intruder::kLinkToFile) {
+            EXPECT_EQ(ScratchDir::Read(other), kOld);
+        }
+        EXPECT_FALSE(std::filesystem::exists(other) && intruder == test::Intruder::kDanglingLink);
+    }
+
+    ScratchDir dir;
+    const std::filesystem::path target = dir.Path() / kTargetName;
+    ScratchDir::Write(target, kOld);
+    test::SetMode(target, 0444);
+    EXPECT_EQ(SaveFileAtomically(SystemFileLayer(), target, NewBytes()).problem, FileProblem::kReadOnly);
+    EXPECT_EQ(ScratchDir::Read(target), kOld);
+    EXPECT_EQ(test::ModeOf(target), 0444u);
+    EXPECT_EQ(dir.Names(), std::set<std::string>{kTargetName});
 }
 
 TEST(AtomicSave, FailsWhenTheDirectoryIsMissing) {

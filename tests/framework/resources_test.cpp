@@ -813,7 +813,7 @@ TEST(StringTable, SupportAddressesAgreeWithTheLabelsThatShowThem) {
 }
 
 TEST(StringTable, UnknownIdsHaveNoText) {
-    for (const int id : {-1, 8, 100, 199, 223, 32788, 65535}) {
+    for (const int id : {-1, 8, 100, 199, 230, 32788, 65535}) {
         EXPECT_FALSE(HasStringResource(id)) << id;
         EXPECT_EQ(LoadStringResource(id), "") << id;
     }

@@ -198,5 +198,16 @@ TEST_F(ListViewTest, ColumnWidthsAreSetAndReadBackAfterTheUserDragsThem) {
     EXPECT_EQ(view->GetColumnWidth(7), 0);
 }
 
+// The settings file keeps widths from 0 to 500; each must come back as set,
+// the narrow ones too, or a plain login and log-out would change the file.
+TEST_F(ListViewTest, EveryWidthFromZeroToFiveHundredReadsBackAsSet) {
+    ListDlg dialog(table_);
+    ReportListView* view = dialog.View();
+    for (const int width : {0, 1, 7, 15, 16, 70, 499, 500}) {
+        view->SetColumnWidth(2, width);
+        EXPECT_EQ(view->GetColumnWidth(2), width);
+    }
+}
+
 }  // namespace
 }  // namespace vendriks

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 
 #include "core/file_layer.h"
 
@@ -22,8 +23,8 @@ public:
     void SetMaxWrite(std::size_t bytes) { maxWrite_ = bytes; }
     int Operations() const { return count_; }
 
-    int CreateNew(const std::filesystem::path& path, std::filesystem::perms perms) override {
-        return Allowed() ? real_.CreateNew(path, perms) : -1;
+    int CreateNew(const std::filesystem::path& path, const std::optional<FileAccess>& like) override {
+        return Allowed() ? real_.CreateNew(path, like) : -1;
     }
     long Write(int handle, const char* data, std::size_t size) override {
         return Allowed() ? real_.Write(handle, data, std::min(size, maxWrite_)) : -1;

@@ -1,0 +1,132 @@
+#include "core/data_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace vendriks {
+namespace {
+
+const char* const kLinkReason = "it is a symbolic link, which Vendriks does not follow";
+const char* const kNotRegularReason = "it is not a regular file (a folder, pipe or device)";
+const char* const kReadOnlyReason = "it is read-only";
+const char* const kNoBackupReason = "it could not be read in full and no backup copy of it could be made";
+const char* const kFailedReason = "it could not be written (the disk may be full or not writable)";
+
+// A file that did not exist before: read and write for all, as the umask
+// allows.
+constexpr mode_t kNewFileMode = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
+constexpr mode_t kPermissionBits = S_IRWXU | S_IRWXG | S_IRWXO;
+
+FileProblem ProblemOfMode(mode_t mode) {
+    if (S_ISLNK(mode)) return FileProblem::kLink;
+    return S_ISREG(mode) ? FileProblem::kNone : FileProblem::kNotRegular;
+}
+
+void Tell(FileProblem* problem, FileProblem value) {
+    if (problem) *problem = value;
+}
+
+int RetryOpen(const std::filesystem::path& path, int flags, mode_t mode) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Gives the new file like's owner and group as far as the process may, then
+// like's permissions, without the group's when another group has the file.
+bool TakeAccess(int fd, const FileAccess& like) {
+    mode_t mode = like.mode & kPermissionBits;
+    if (::fchown(fd, like.owner, like.group) != 0 && ::fchown(fd, static_cast<uid_t>(-1), like.group) != 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) return false;
+        if (st.st_gid != like.group) mode &= ~static_cast<mode_t>(S_IRWXG);
+    }
+    return ::fchmod(fd, mode) == 0;
+}
+
+}  // namespace
+
+const char* FileProblemReason(FileProblem problem) {
+    switch (problem) {
+        case FileProblem::kNone: return "";
+        case FileProblem::kLink: return kLinkReason;
+        case FileProblem::kNotRegular: return kNotRegularReason;
+        case FileProblem::kReadOnly: return kReadOnlyReason;
+        case FileProblem::kNoBackup: return kNoBackupReason;
+        case FileProblem::kFailed: break;
+    }
+    return kFailedReason;
+}
+
+FileProblem ProblemAt(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        return errno == ENOENT ? FileProblem::kNone : FileProblem::kFailed;
+    }
+    return ProblemOfMode(st.st_mode);
+}
+
+int OpenDataFile(const std::filesystem::path& path, int flags, FileProblem* problem) {
+    // Looked at first, so that nothing but a regular file is ever opened; the
+    // open itself refuses a link and does not wait on a FIFO put in between.
+    const FileProblem before = ProblemAt(path);
+    if (before != FileProblem::kNone) {
+        Tell(problem, before);
+        return -1;
+    }
+    const int fd = RetryOpen(path, flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kNewFileMode);
+    if (fd < 0) {
+        Tell(problem, errno == ELOOP ? FileProblem::kLink : FileProblem::kFailed);
+        return -1;
+    }
+    struct stat st {};
+    const bool statted = ::fstat(fd, &st) == 0;
+    const FileProblem found = statted ? ProblemOfMode(st.st_mode) : FileProblem::kFailed;
+    const int fileFlags = found == FileProblem::kNone ? ::fcntl(fd, F_GETFL) : -1;
+    if (found != FileProblem::kNone || fileFlags < 0 || ::fcntl(fd, F_SETFL, fileFlags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        Tell(problem, found == FileProblem::kNone ? FileProblem::kFailed : found);
+        return -1;
+    }
+    Tell(problem, FileProblem::kNone);
+    return fd;
+}
+
+std::FILE* OpenDataStream(const std::filesystem::path& path, int flags, const char* mode,
+                          FileProblem* problem) {
+    const int fd = OpenDataFile(path, flags, problem);
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, mode);
+    if (!file) {
+        ::close(fd);
+        Tell(problem, FileProblem::kFailed);
+    }
+    return file;
+}
+
+std::optional<FileAccess> AccessOf(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return std::nullopt;
+    return FileAccess{st.st_mode & kPermissionBits, st.st_uid, st.st_gid};
+}
+
+int CreateExclusive(const std::filesystem::path& path, const std::optional<FileAccess>& like) {
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    if (!like) return RetryOpen(path, flags, kNewFileMode);
+    // Only the owner's permissions until the rest are settled.
+    const int fd = RetryOpen(path, flags, like->mode & S_IRWXU);
+    if (fd < 0) return fd;
+    if (!TakeAccess(fd, *like)) {
+        ::close(fd);
+        ::unlink(path.c_str());
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace vendriks

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+// The one rule for every data file: the program uses a data file only when
+// its name is a regular file itself. A symbolic link, folder, FIFO, device or
+// socket at a data file's name is refused and left alone: it is not read
+// (a FIFO or device would block or do harm), not saved over, not backed up.
+
+namespace vendriks {
+
+// Why a data file was left alone or could not be saved.
+enum class FileProblem {
+    kNone,
+    kLink,        // the name is a symbolic link
+    kNotRegular,  // a folder, FIFO, device or socket stands at the name
+    kReadOnly,    // the file's permissions do not let the person write it
+    kNoBackup,    // the file could not be read in full and no copy of it could be kept
+    kFailed,      // the file system failed: a full disk, an I/O error, no permission
+};
+
+// The reason in plain words, to follow the file's name in a message.
+const char* FileProblemReason(FileProblem problem);
+
+// The problem of whatever stands at path, the name itself looked at and never
+// a link's target: none for a regular file or a missing one.
+FileProblem ProblemAt(const std::filesystem::path& path);
+
+// Opens a data file with these open(2) flags (O_CREAT creates a missing one),
+// never through a symbolic link and never anything but a regular file, and
+// without blocking. -1 on failure, with problem told when it is given.
+int OpenDataFile(const std::filesystem::path& path, int flags, FileProblem* problem = nullptr);
+
+// The same as a stdio stream of mode; null on failure.
+std::FILE* OpenDataStream(const std::filesystem::path& path, int flags, const char* mode,
+                          FileProblem* problem = nullptr);
+
+// Who may use a file: its permission bits, its owner and its group.
+struct FileAccess {
+    mode_t mode = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+};
+
+// The access of an open file; none when it cannot be found.
+std::optional<FileAccess> AccessOf(int fd);
+
+// Creates a file exclusively, never through a link, and returns a handle for
+// writing, or -1. With like, the file takes like's owner and group where the
+// process may give them, and exactly like's permissions; it starts narrower
+// and never lets in more people than like does: the group's permissions are
+// dropped when the group cannot be kept. Without like, a new file may be read
+// and written by all, as the umask allows.
+int CreateExclusive(const std::filesystem::path& path, const std::optional<FileAccess>& like);
+
+}  // namespace vendriks
