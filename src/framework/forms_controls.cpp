@@ -61,7 +61,14 @@ FormsLabel::FormsLabel(const ControlTemplate& control, const QFont& dialogFont, 
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
     if ((control.style & kLinkPointer) != 0) {
+        link_ = true;
         setCursor(LinkPointer(control.look));
+    }
+}
+
+void FormsLabel::Click() {
+    if (isEnabled()) {
+        emit Clicked();
     }
 }
 
@@ -74,8 +81,8 @@ void FormsLabel::mouseReleaseEvent(QMouseEvent* event) {
     const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     pressed_ = false;
     QLabel::mouseReleaseEvent(event);
-    if (click && isEnabled()) {
-        emit Clicked();
+    if (click) {
+        Click();
     }
 }
 

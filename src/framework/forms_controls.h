@@ -17,6 +17,11 @@ class FormsLabel : public QLabel {
 public:
     FormsLabel(const ControlTemplate& control, const QFont& dialogFont, QWidget* parent);
 
+    // A label that shows the link pointer is a link (its Click opens something).
+    bool IsLink() const { return link_; }
+    // What a click does, for a screen reader's press of the link.
+    void Click();
+
 signals:
     void Clicked();
 
@@ -26,6 +31,7 @@ protected:
 
 private:
     bool pressed_ = false;
+    bool link_ = false;
 };
 
 class FormsButton : public QPushButton {
