@@ -1,5 +1,6 @@
 #include "framework/splash.h"
 
+#include <QLabel>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <vector>
@@ -80,6 +81,12 @@ TEST(Splash, ShowsTheBitmapCentredAndWaitsBySecondsOfTheClock) {
     ASSERT_NE(splash, nullptr);
     EXPECT_EQ(splash->size(), QSize(327, 171));
     EXPECT_TRUE(splash->isVisible());
+    // Drawn from its lines at the screen's density: sharp at any pixel ratio.
+    const auto* label = qobject_cast<const QLabel*>(splash.get());
+    ASSERT_NE(label, nullptr);
+    const qreal ratio = splash->devicePixelRatio();
+    EXPECT_EQ(label->pixmap().devicePixelRatio(), ratio);
+    EXPECT_EQ(label->pixmap().size(), QSize(327, 171) * ratio);
     EXPECT_EQ(ShowSplashScreen(clock, 1, "NO SUCH BITMAP"), nullptr);
 }
 
