@@ -99,8 +99,9 @@ QString InputName(const std::vector<ControlTemplate>& controls, std::size_t inde
     return QString();
 }
 
-// Inputs have no text of their own that names them. Buttons, check boxes and
-// labels are named by their texts, which Qt reads as they change.
+// Inputs have no text of their own that names them; the captions that name
+// them never change while a window is open. Buttons, check boxes and labels
+// are named by their own texts, which Qt reads as they change.
 void NameForScreenReader(QWidget* widget, const std::vector<ControlTemplate>& controls, std::size_t index) {
     const ControlKind kind = controls[index].kind;
     if (kind != ControlKind::Edit && kind != ControlKind::ComboBox && kind != ControlKind::ListBox &&

@@ -106,10 +106,15 @@ launcher)
   # Started as the menu starts it, with no data folder yet: the first person's
   # users file appears in the data folder once the login shows.
   for data_home in "" "$work/xdg-data"; do
-    if [ -z "$data_home" ]; then data_dir=$home/.local/share/vendriks; else data_dir=$data_home/vendriks; fi
+    environment=(HOME="$home" QT_QPA_PLATFORM=offscreen)
+    if [ -z "$data_home" ]; then
+      data_dir=$home/.local/share/vendriks
+    else
+      data_dir=$data_home/vendriks
+      environment+=(XDG_DATA_HOME="$data_home")
+    fi
     rm -rf "$data_dir"
-    (cd / && exec env -u XDG_DATA_HOME HOME="$home" ${data_home:+XDG_DATA_HOME="$data_home"} \
-      QT_QPA_PLATFORM=offscreen "$command") >"$work/launcher.log" 2>&1 &
+    (cd / && exec env -u XDG_DATA_HOME "${environment[@]}" "$command") >"$work/launcher.log" 2>&1 &
     pid=$!
     for _ in $(seq 1 100); do
       [ -f "$data_dir/Vendriks.usr" ] && break
