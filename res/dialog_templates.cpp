@@ -150,6 +150,13 @@ ControlTemplate Edit(int id, int x, int y, int w, int h, std::uint32_t style, in
     return c;
 }
 
+// A screen reader names an input by the caption before it; these are for
+// inputs that have none, or whose caption alone does not say what they hold.
+ControlTemplate Named(ControlTemplate c, std::string accessibleName) {
+    c.accessibleName = std::move(accessibleName);
+    return c;
+}
+
 ControlTemplate Button(int id, int x, int y, std::string text, std::uint32_t style = kNoStyle) {
     return Control(id, ControlKind::PushButton, x, y, kButtonWidth, kButtonHeight, std::move(text),
                    style | kTabStop);
@@ -283,7 +290,8 @@ DialogTemplate MainDialog() {
                               kCaption | kSystemMenu | kMinimizeBox | kCentreOnScreen | kAppWindow);
     d.menuId = res::kMenuMain;
     d.controls = {
-        Control(m::kBillList, ControlKind::ListView, 7, 7, 253, 182, "", kBorder | kSingleSel | kTabStop),
+        Named(Control(m::kBillList, ControlKind::ListView, 7, 7, 253, 182, "", kBorder | kSingleSel | kTabStop),
+              "Bills"),
         CommandButton(m::kPayButton, 18, "Pay", res::kIconPayButton),
         CommandButton(m::kBalanceButton, 48, "Balance", res::kIconBalanceButton),
         CommandButton(m::kInfoButton, 78, " Info", res::kIconInfoButton),
@@ -329,7 +337,7 @@ DialogTemplate RenameDialog() {
         Label(rn::kCaption, 7, 6, 155, 10, "Rename", kPlainCentred),
         Edit(rn::kOldNameEdit, 7, 18, 155, 12, kShownNameEdit),
         Label(rn::kToCaption, 7, 33, 155, 10, "to", kPlainCentred),
-        Edit(rn::kNewNameEdit, 7, 45, 155, 12, kBillNameEdit, kBillNameChars),
+        Named(Edit(rn::kNewNameEdit, 7, 45, 155, 12, kBillNameEdit, kBillNameChars), "Rename to"),
         DefaultButton(res::kIdOk, 27, 64, "&OK"),
         Button(res::kIdCancel, 92, 64, "&Cancel"),
     };
@@ -374,7 +382,8 @@ DialogTemplate BalanceDialog() {
         Label(bal::kBillNameCaption, 32, 23, 44, 10, "BILL NAME:", kPlain),
         Edit(bal::kBillNameEdit, 78, 22, 86, 12, kShownNameEdit),
         Static(30, 43, 8, 8, "$", kRight),
-        Edit(bal::kAmountEdit, 40, 41, 50, 12, kBorder | kNoScroll | kTabStop, kBalanceAmountChars),
+        Named(Edit(bal::kAmountEdit, 40, 41, 50, 12, kBorder | kNoScroll | kTabStop, kBalanceAmountChars),
+              "Dollar amount"),
         Control(bal::kIncreaseRadio, ControlKind::RadioButton, 104, 38, 60, 10, "Increase",
                 kGroup | kTabStop | kChecked),
         Control(bal::kDecreaseRadio, ControlKind::RadioButton, 104, 50, 60, 10, "Decrease"),
@@ -393,8 +402,10 @@ DialogTemplate HistoryDialog() {
     d.menuId = res::kMenuHistory;
     d.controls = {
         Label(h::kBillNameLabel, 7, 7, 162, 15, "Bill Name", kTitle),
-        Control(h::kList, ControlKind::ListBox, 7, 27, 162, 132, "",
-                kSorted | kExtendedSel | kVScroll | kBorder | kTabStop),
+        // The caption above the list is the bill's name, set as the window opens.
+        Named(Control(h::kList, ControlKind::ListBox, 7, 27, 162, 132, "",
+                      kSorted | kExtendedSel | kVScroll | kBorder | kTabStop),
+              "Payment History"),
         Picture(res::kIconPaid, 7, 162),
         Label(h::kCountLabel, 31, 168, 24, 11, "Count:", kPlain),
         Label(h::kTransactionsCaption, 59, 168, 52, 11, "Transactions", kPlain),

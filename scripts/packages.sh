@@ -9,6 +9,7 @@ VENDRIKS_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   fonts-dejavu-core fonts-liberation
+  desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

@@ -14,6 +14,9 @@ int main(int /*argc*/, char* argv[]) {
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication application(qtArgc, qtArgv);
+    // The desktop matches the windows to the installed menu entry (its icon
+    // and name) by this id.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.vendriks.vendriks"));
     vendriks::fw::InitResources();
 
     vendriks::CMainApp app(std::filesystem::current_path());

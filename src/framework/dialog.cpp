@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "framework/accessibility.h"
 #include "framework/edit_box.h"
 #include "framework/forms_controls.h"
 #include "framework/list_controls.h"
@@ -70,16 +71,54 @@ std::vector<QWidget*> FocusTakers(QWidget* widget) {
     return takers;
 }
 
-// Removes the "&" that marks a mnemonic; "&&" stands for one "&".
-QString WithoutMnemonic(const QString& text) {
-    QString result;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QChar('&') && i + 1 < text.size()) {
-            ++i;
-        }
-        result.append(text[i]);
+bool HoldsAWord(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+// The name of the input at index: the caption before it in the template, the
+// nearest label or static text past any that holds no word (the "$" before
+// an amount), unless another control comes between; or the name the
+// template gives it.
+QString InputName(const std::vector<ControlTemplate>& controls, std::size_t index) {
+    if (!controls[index].accessibleName.empty()) {
+        return ToQString(controls[index].accessibleName);
     }
-    return result;
+    for (std::size_t i = index; i-- > 0;) {
+        const ControlTemplate& c = controls[i];
+        if (c.kind == ControlKind::Icon || c.kind == ControlKind::GroupBox) {
+            continue;
+        }
+        if (c.kind != ControlKind::FormsLabel && c.kind != ControlKind::Static) {
+            break;
+        }
+        const QString name = CaptionName(ToQString(c.text));
+        if (HoldsAWord(name)) {
+            return name;
+        }
+    }
+    return QString();
+}
+
+// Inputs have no text of their own that names them; the captions that name
+// them never change while a window is open. Buttons, check boxes and labels
+// are named by their own texts, which Qt reads as they change.
+void NameForScreenReader(QWidget* widget, const std::vector<ControlTemplate>& controls, std::size_t index) {
+    const ControlKind kind = controls[index].kind;
+    if (kind != ControlKind::Edit && kind != ControlKind::ComboBox && kind != ControlKind::ListBox &&
+        kind != ControlKind::ListView) {
+        return;
+    }
+    const QString name = InputName(controls, index);
+    auto* combo = qobject_cast<ComboBox*>(widget);
+    if (combo == nullptr) {
+        widget->setAccessibleName(name);
+    } else if (combo->GetStyle() == ComboBox::Style::Simple) {
+        combo->setAccessibleName(name);
+        combo->Edit()->setAccessibleName(name);
+        combo->List()->setAccessibleName(name);
+    } else {
+        combo->DropDown()->setAccessibleName(name);  // inside a plain pane that needs no name
+    }
 }
 }  // namespace
 
@@ -95,6 +134,7 @@ Dialog::Dialog(const DialogTemplate& dialogTemplate, const MenuTemplate* menu, Q
 Dialog::~Dialog() = default;
 
 void Dialog::Build(const MenuTemplate* menu) {
+    InstallAccessibility();
     setObjectName(QStringLiteral("dialog%1").arg(template_.id));
     setWindowTitle(ToQString(template_.caption));
     setSizeGripEnabled(false);
@@ -132,6 +172,9 @@ void Dialog::Build(const MenuTemplate* menu) {
             items_[control.id] = widget;
             kinds_[control.id] = control.kind;
         }
+    }
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        NameForScreenReader(order[i], template_.controls, i);
     }
     // A static's mnemonic moves the focus to the next control that takes it.
     for (QLabel* label : mnemonicStatics) {

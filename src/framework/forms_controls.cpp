@@ -65,6 +65,7 @@ FormsLabel::FormsLabel(const ControlTemplate& control, const QFont& dialogFont, 
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
     if ((control.style & kLinkPointer) != 0) {
+        link_ = true;
         setCursor(LinkPointer(control.look));
     }
 }
@@ -79,23 +80,31 @@ void FormsLabel::resizeEvent(QResizeEvent* event) {
     FitCaption();
 }
 
-// Wrapping breaks only between words; the width a wrapped caption needs is
-// that of its widest word, which must fit the label.
+// Wrapping breaks only between words: the caption wrapped to the label's
+// width must fit it both ways, its widest word across and its lines down.
 void FormsLabel::FitCaption() {
-    const int width = contentsRect().width();
-    if (width <= 0) {
+    const QSize room = contentsRect().size();
+    if (room.width() <= 0 || room.height() <= 0) {
         return;
     }
     QFont font = storedFont_;
-    const auto needed = [&](const QFont& f) {
-        return QFontMetrics(f).boundingRect(QRect(0, 0, width, 1 << 16), Qt::TextWordWrap, text()).width();
+    const auto fits = [&](const QFont& f) {
+        const QRect needed =
+            QFontMetrics(f).boundingRect(QRect(0, 0, room.width(), 1 << 16), Qt::TextWordWrap, text());
+        return needed.width() <= room.width() && needed.height() <= room.height();
     };
     int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
-    while (needed(font) > width && pixels > kSmallestCaptionPixels) {
+    while (!fits(font) && pixels > kSmallestCaptionPixels) {
         font.setPixelSize(--pixels);
     }
     if (font != this->font()) {
         setFont(font);
+    }
+}
+
+void FormsLabel::Click() {
+    if (isEnabled()) {
+        emit Clicked();
     }
 }
 
@@ -108,8 +117,8 @@ void FormsLabel::mouseReleaseEvent(QMouseEvent* event) {
     const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     pressed_ = false;
     QLabel::mouseReleaseEvent(event);
-    if (click && isEnabled()) {
-        emit Clicked();
+    if (click) {
+        Click();
     }
 }
 

@@ -17,9 +17,13 @@ class FormsLabel : public QLabel {
 public:
     FormsLabel(const ControlTemplate& control, const QFont& dialogFont, QWidget* parent);
 
-    // Replaces the caption. A caption never shows cut off: a word wider than
-    // the label is drawn in a smaller font until it fits.
+    // Replaces the caption. A caption never shows cut off: one that does not
+    // fit the label is drawn in a smaller font until it does.
     void SetCaption(const QString& text);
+    // A label that shows the link pointer is a link (its Click opens something).
+    bool IsLink() const { return link_; }
+    // What a click does, for a screen reader's press of the link.
+    void Click();
 
 signals:
     void Clicked();
@@ -34,6 +38,7 @@ private:
 
     QFont storedFont_;
     bool pressed_ = false;
+    bool link_ = false;
 };
 
 class FormsButton : public QPushButton {

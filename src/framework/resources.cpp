@@ -1,6 +1,7 @@
 #include "framework/resources.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -21,10 +22,14 @@ QPixmap LoadBitmapResource(const std::string& name) {
     if (!renderer.isValid()) {
         return QPixmap();
     }
-    QPixmap pixmap(renderer.defaultSize());
+    // Drawn from the picture's own lines at the screen's pixel density, so it
+    // stays sharp on a high-density screen at the same size.
+    const qreal ratio = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
+    QPixmap pixmap(renderer.defaultSize() * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::white);
     QPainter painter(&pixmap);
-    renderer.render(&painter);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(renderer.defaultSize())));
     return pixmap;
 }
 

@@ -38,10 +38,11 @@ std::unique_ptr<QWidget> ShowSplashScreen(const Clock& clock, int seconds, const
     if (!picture.isNull() && screen != nullptr) {
         auto* label = new QLabel(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         window.reset(label);
+        const QSize size = picture.deviceIndependentSize().toSize();
         label->setPixmap(picture);
-        label->setFixedSize(picture.size());
+        label->setFixedSize(size);
         const QRect area = screen->geometry();
-        label->move(area.topLeft() + SplashOrigin(area.size(), picture.size()));
+        label->move(area.topLeft() + SplashOrigin(area.size(), size));
         label->show();
         label->repaint();
         QApplication::processEvents();

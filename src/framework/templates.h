@@ -98,6 +98,9 @@ struct ControlTemplate {
     FormsLook look;
     int maxChars = 0;  // edit: most characters taken; 0 for no limit
     int iconId = 0;    // Icon controls
+    // What a screen reader calls an input that no caption before it names;
+    // empty to take the caption's text.
+    std::string accessibleName;
 };
 
 struct DialogTemplate {

@@ -1,6 +1,7 @@
 #include "framework/splash.h"
 
 #include <QScreen>
+#include <QLabel>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <vector>
@@ -83,6 +84,12 @@ TEST(Splash, ShowsTheBitmapCentredAndWaitsBySecondsOfTheClock) {
     EXPECT_TRUE(splash->isVisible());
     const QSize screen = splash->screen()->geometry().size();
     EXPECT_EQ(splash->pos(), QPoint(screen.width() / 2 - 327 / 2, screen.height() / 2 - 171 / 2));
+    // Drawn from its lines at the screen's density: sharp at any pixel ratio.
+    const auto* label = qobject_cast<const QLabel*>(splash.get());
+    ASSERT_NE(label, nullptr);
+    const qreal ratio = splash->devicePixelRatio();
+    EXPECT_EQ(label->pixmap().devicePixelRatio(), ratio);
+    EXPECT_EQ(label->pixmap().size(), QSize(327, 171) * ratio);
     EXPECT_EQ(ShowSplashScreen(clock, 1, "NO SUCH BITMAP"), nullptr);
 }
 

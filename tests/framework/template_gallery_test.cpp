@@ -3,8 +3,14 @@
 // item, and a picture of each window goes to the build tree for people to
 // look at.
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QProcess>
+#include <QTextStream>
 #include <gtest/gtest.h>
 
 #include "framework/dialog.h"
@@ -152,18 +158,134 @@ TEST(TemplateGallery, PopupMenusLoadByName) {
     EXPECT_FALSE(PopupMenu(std::string("NO SUCH MENU")).IsValid());
 }
 
-TEST(TemplateGallery, EveryWindowIsDrawnToAPicture) {
+// Where a window's controls lie and how much room their texts take, in
+// device pixels: one line per widget shown, in creation order.
+struct Placement {
+    QString widget;  // class and object name
+    QRect rect;      // in the window
+    QSize text{0, 0};  // what the text needs; nothing for none
+    bool textFits = true;
+    bool sharp = true;  // a picture drawn at the screen's density
+};
+
+Placement Place(const QWidget& window, const QWidget& w) {
+    const qreal ratio = window.devicePixelRatio();
+    const auto device = [ratio](int v) { return qRound(v * ratio); };
+    Placement p;
+    p.widget = QString::fromLatin1(w.metaObject()->className()) + QLatin1Char('#') + w.objectName();
+    const QPoint at = w.mapTo(&window, QPoint(0, 0));
+    p.rect = QRect(device(at.x()), device(at.y()), device(w.width()), device(w.height()));
+    const QFontMetrics metrics(w.font());
+    if (const auto* label = qobject_cast<const QLabel*>(&w)) {
+        if (!label->pixmap().isNull()) {
+            p.sharp = label->pixmap().devicePixelRatio() >= ratio;
+        } else if (!label->text().isEmpty()) {
+            const QRect room = label->contentsRect();
+            const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+            const QSize need = metrics.boundingRect(room, flags, label->text()).size();
+            p.text = QSize(device(need.width()), device(need.height()));
+            p.textFits = need.width() <= room.width() && need.height() <= room.height();
+        }
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(&w)) {
+        p.text = QSize(device(metrics.horizontalAdvance(button->text())), device(metrics.height()));
+    }
+    return p;
+}
+
+std::vector<Placement> Layout(const QWidget& window) {
+    std::vector<Placement> layout;
+    for (const QWidget* w : window.findChildren<QWidget*>()) {
+        if (w->isVisibleTo(&window)) {
+            layout.push_back(Place(window, *w));
+        }
+    }
+    return layout;
+}
+
+QString ToText(const Placement& p) {
+    return QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+        .arg(p.widget)
+        .arg(p.rect.x())
+        .arg(p.rect.y())
+        .arg(p.rect.width())
+        .arg(p.rect.height())
+        .arg(p.text.width())
+        .arg(p.text.height())
+        .arg(p.textFits ? 1 : 0)
+        .arg(p.sharp ? 1 : 0);
+}
+
+// The pictures of one pixel ratio: gallery/ at 1, gallery@2x/ at 2.
+QString GalleryFolder(qreal ratio) {
     const QString folder = QStringLiteral(VENDRIKS_ARTEFACT_DIR "/gallery");
+    return ratio == 1.0 ? folder : folder + QStringLiteral("@%1x").arg(ratio);
+}
+
+// Draws each window at the screen's pixel ratio and writes down its layout
+// next to the pictures (layout.txt: a line "dialog <id> <w> <h>" per window,
+// then one line per widget).
+TEST(TemplateGallery, EveryWindowIsDrawnToAPicture) {
+    const qreal ratio = qApp->devicePixelRatio();
+    const QString folder = GalleryFolder(ratio);
     ASSERT_TRUE(QDir().mkpath(folder));
+    QFile layoutFile(folder + QStringLiteral("/layout.txt"));
+    ASSERT_TRUE(layoutFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
+    QTextStream layout(&layoutFile);
     for (const DialogTemplate& t : AllDialogTemplates()) {
         Dialog dialog(t.id);
         dialog.show();
         test::ProcessEvents();
         const QImage picture = dialog.grab().toImage();
-        EXPECT_EQ(picture.size(), dialog.size()) << t.id;
+        EXPECT_EQ(picture.size(), dialog.size() * ratio) << t.id;
         const QString path = folder + QStringLiteral("/%1.png").arg(t.id);
         EXPECT_TRUE(picture.save(path)) << path.toStdString();
+        layout << "dialog " << t.id << ' ' << picture.width() << ' ' << picture.height() << '\n';
+        for (const Placement& p : Layout(dialog)) {
+            EXPECT_TRUE(p.sharp) << "dialog " << t.id << ": " << p.widget.toStdString() << " is drawn blurred";
+            layout << ToText(p) << '\n';
+        }
         dialog.hide();
+    }
+}
+
+// The gallery again at pixel ratio 2, in a second run of these tests (the
+// ratio is fixed when the application starts): each window twice the pixels
+// with every control in the same place, every text with the same room, and
+// every picture drawn sharp.
+TEST(TemplateGallery, AtPixelRatioTwoEveryWindowKeepsItsLayoutDoubled) {
+    ASSERT_EQ(qApp->devicePixelRatio(), 1.0) << "run at pixel ratio 1";
+    QStringList expected;
+    for (const DialogTemplate& t : AllDialogTemplates()) {
+        Dialog dialog(t.id);
+        dialog.show();
+        test::ProcessEvents();
+        expected << QStringLiteral("dialog %1 %2 %3").arg(t.id).arg(dialog.width() * 2).arg(dialog.height() * 2);
+        for (Placement p : Layout(dialog)) {
+            p.rect = QRect(p.rect.topLeft() * 2, p.rect.size() * 2);
+            p.text *= 2;
+            expected << ToText(p);
+        }
+        dialog.hide();
+    }
+
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=TemplateGallery.EveryWindowIsDrawnToAPicture:"
+                              "Splash.ShowsTheBitmapCentredAndWaitsBySecondsOfTheClock")});
+    ASSERT_TRUE(run.waitForFinished(120000));
+    const QByteArray output = run.readAll();
+    ASSERT_EQ(run.exitCode(), 0) << output.toStdString();
+
+    QFile layoutFile(GalleryFolder(2) + QStringLiteral("/layout.txt"));
+    ASSERT_TRUE(layoutFile.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList drawn = QString::fromUtf8(layoutFile.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(drawn.size(), expected.size());
+    for (qsizetype i = 0; i < drawn.size(); ++i) {
+        EXPECT_EQ(drawn[i].toStdString(), expected[i].toStdString()) << "line " << i + 1;
     }
 }
 
