@@ -263,6 +263,12 @@ constexpr int kFileErrorCaption = 226;
 constexpr int kUsersFileNotGrown = 227;     // the free record could not be added
 constexpr int kAlreadyRunning = 228;        // another copy works in the data folder
 constexpr int kAlreadyRunningCaption = 229;
+// A save that failed: start, the file's name, kFileRefusedMiddle, the reason,
+// then what the person may do.
+constexpr int kSaveFailedStart = 240;
+constexpr int kSaveFailedLeaving = 241;     // on a way out: stay and try again, or leave
+constexpr int kSaveFailedStaying = 242;     // Save Changes, Show Day: the list stays
+constexpr int kSaveFailedCaption = 243;
 }  // namespace str
 
 }  // namespace vendriks::res

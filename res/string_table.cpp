@@ -74,6 +74,14 @@ std::map<int, std::string> BuildStringTable() {
         {str::kFileRefusedMiddle, ": "},
         {str::kFileRefusedEnd, ".\nThe file is left as it is."},
         {str::kFileErrorCaption, "Vendriks file error"},
+        {str::kSaveFailedStart, "Vendriks could not save the file "},
+        {str::kSaveFailedLeaving,
+         ".\n\nThe changes since the last save are not saved. Do you want to stay in Vendriks "
+         "and try again (after freeing space on the disk, for example)?\n\n"
+         "Yes: stay; the list is kept as it is.\nNo: leave without saving."},
+        {str::kSaveFailedStaying,
+         ".\n\nThe list is kept as it is; save again (File, Save Changes) once the problem is solved."},
+        {str::kSaveFailedCaption, "Vendriks save error"},
         {str::kUsersFileNotGrown,
          std::string("The users file ") + kUsersFileNameText +
              " could not be made longer (the disk may be full).\n"

@@ -321,7 +321,9 @@ SaveBillsResult SaveBills(const UserFiles& files, const BillTable& table, FileLa
             return result;
         }
     }
-    result.problem = SaveFileAtomically(layer, path, WriteBills(table)).problem;
+    const SaveResult saved = SaveFileAtomically(layer, path, WriteBills(table));
+    result.problem = saved.problem;
+    result.error = saved.error;
     result.saved = result.problem == FileProblem::kNone;
     return result;
 }

@@ -65,8 +65,9 @@ std::string WriteBills(const BillTable& table);
 
 struct SaveBillsResult {
     bool saved = false;
-    // Why it was not saved.
+    // Why it was not saved, and the system's error number where it gave one.
     FileProblem problem = FileProblem::kNone;
+    int error = 0;
     // Where the old file was kept, when it held bills the program could not
     // read and was about to be replaced.
     std::optional<std::filesystem::path> backup;

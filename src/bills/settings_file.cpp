@@ -120,15 +120,18 @@ SaveResult SaveSettings(const UserFiles& files, const Settings& settings, FileLa
 SaveAllResult SaveAll(const UserFiles& files, const Settings& settings, const BillTable& table,
                       FileLayer& layer) {
     SaveAllResult result;
-    result.settingsProblem = SaveSettings(files, settings, layer).problem;
+    const SaveResult settingsSaved = SaveSettings(files, settings, layer);
+    result.settingsProblem = settingsSaved.problem;
     result.settingsSaved = result.settingsProblem == FileProblem::kNone;
     result.bills = SaveBills(files, table, layer);
     if (!result.settingsSaved) {
         result.failedFile = files.SettingsPath();
         result.problem = result.settingsProblem;
+        result.error = settingsSaved.error;
     } else if (!result.bills.saved) {
         result.failedFile = files.BillsPath();
         result.problem = result.bills.problem;
+        result.error = result.bills.error;
     }
     return result;
 }

@@ -54,6 +54,7 @@ struct SaveAllResult {
     // both were saved.
     std::filesystem::path failedFile;
     FileProblem problem = FileProblem::kNone;
+    int error = 0;  // the system's error number, 0 when it gave none
 };
 
 // Writes the settings file and then the bill data file; settings holds the

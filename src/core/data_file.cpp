@@ -1,5 +1,7 @@
 #include "core/data_file.h"
 
+#include <cstring>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +16,7 @@ const char* const kNotRegularReason = "it is not a regular file (a folder, pipe 
 const char* const kReadOnlyReason = "it is read-only";
 const char* const kNoBackupReason = "it could not be read in full and no backup copy of it could be made";
 const char* const kFailedReason = "it could not be written (the disk may be full or not writable)";
+const char* const kFailedWithErrorReason = "it could not be written: ";
 
 // A file that did not exist before: read and write for all, as the umask
 // allows.
@@ -61,6 +64,13 @@ const char* FileProblemReason(FileProblem problem) {
         case FileProblem::kFailed: break;
     }
     return kFailedReason;
+}
+
+std::string DescribeFileProblem(FileProblem problem, int error) {
+    if (problem == FileProblem::kFailed && error != 0) {
+        return std::string(kFailedWithErrorReason) + std::strerror(error);
+    }
+    return FileProblemReason(problem);
 }
 
 FileProblem ProblemAt(const std::filesystem::path& path) {

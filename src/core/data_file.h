@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 // The one rule for every data file: the program uses a data file only when
 // its name is a regular file itself. A symbolic link, folder, FIFO, device or
@@ -25,6 +26,9 @@ enum class FileProblem {
 
 // The reason in plain words, to follow the file's name in a message.
 const char* FileProblemReason(FileProblem problem);
+// The same, with the system's own words for a failed write when it gave an
+// error number ("it could not be written: No space left on device").
+std::string DescribeFileProblem(FileProblem problem, int error);
 
 // The problem of whatever stands at path, the name itself looked at and never
 // a link's target: none for a regular file or a missing one.

@@ -118,31 +118,38 @@ FileLayer& SystemFileLayer() {
 
 SaveResult SaveFileAtomically(FileLayer& layer, const std::filesystem::path& target,
                               std::string_view bytes) {
-    const SaveResult failed{FileProblem::kFailed};
+    // A failed step leaves its reason in errno; a layer that fails without
+    // one leaves 0.
+    errno = 0;
+    const auto failed = [] { return SaveResult{FileProblem::kFailed, errno}; };
     std::optional<FileAccess> like;
     const FileProblem problem = AccessToKeep(target, like);
-    if (problem != FileProblem::kNone) return SaveResult{problem};
+    if (problem != FileProblem::kNone) return SaveResult{problem, 0};
     std::filesystem::path temporary;
     int handle = -1;
     for (int i = 0; i < kTemporaryNameTries && handle < 0; ++i) {
         temporary = TemporaryName(target);
         handle = layer.CreateNew(temporary, like);
-        std::error_code ec;
-        if (handle < 0 && !std::filesystem::exists(std::filesystem::symlink_status(temporary, ec))) {
-            return failed;
+        if (handle < 0) {
+            const SaveResult result = failed();
+            std::error_code ec;
+            if (!std::filesystem::exists(std::filesystem::symlink_status(temporary, ec))) return result;
         }
     }
-    if (handle < 0) return failed;
+    if (handle < 0) return failed();
 
     const bool written = WriteAll(layer, handle, bytes) && layer.Sync(handle);
+    SaveResult result = written ? SaveResult{} : failed();
     const bool closed = layer.Close(handle);
-    if (!written || !closed || !layer.Rename(temporary, target)) {
+    if (written && !closed) result = failed();
+    if (result && !layer.Rename(temporary, target)) result = failed();
+    if (!result) {
         layer.Remove(temporary);
-        return failed;
+        return result;
     }
     // The new contents are in place; a failure here only means the rename
     // may not yet be on the disk.
-    return layer.SyncDirectory(DirectoryOf(target)) ? SaveResult{} : failed;
+    return layer.SyncDirectory(DirectoryOf(target)) ? SaveResult{} : failed();
 }
 
 FileProblem ProblemReplacing(const std::filesystem::path& target) {

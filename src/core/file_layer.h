@@ -38,6 +38,8 @@ FileLayer& SystemFileLayer();
 // How a save went: true when every step succeeded.
 struct SaveResult {
     FileProblem problem = FileProblem::kNone;
+    // The system's error number of a failed step, 0 when it gave none.
+    int error = 0;
     explicit operator bool() const { return problem == FileProblem::kNone; }
 };
 

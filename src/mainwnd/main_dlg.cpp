@@ -13,6 +13,7 @@
 #include "bills/bill_date.h"
 #include "bills/bill_file.h"
 #include "bills/totals.h"
+#include "core/data_file.h"
 #include "framework/app_clock.h"
 #include "framework/menu.h"
 #include "framework/report_list_view.h"
@@ -222,7 +223,9 @@ bool CMainDlg::IsPasswordSaved() const { return users_.IsPasswordSaved(loginName
 
 void CMainDlg::OnLogOut() {
     CloseOwnedWindowsAtLogOut();
-    SaveAll();
+    if (!SaveBeforeLeaving()) {
+        return;
+    }
     // From here on the list is no longer that person's: nothing may write
     // it into his files until the next login names whose files these are.
     userFiles_.reset();
@@ -257,23 +260,47 @@ SaveAllResult CMainDlg::SaveAll() {
     return vendriks::SaveAll(*userFiles_, settings_, billTable, layer_);
 }
 
-void CMainDlg::OnSaveChanges() { SaveAll(); }
+void CMainDlg::OnSaveChanges() { ReportSaveFailure(SaveAll()); }
+
+bool CMainDlg::SaveBeforeLeaving() {
+    const SaveAllResult result = SaveAll();
+    if (result.problem == FileProblem::kNone) {
+        return true;
+    }
+    return MessageBox(SaveFailureText(result, res::str::kSaveFailedLeaving), Text(res::str::kSaveFailedCaption),
+                      fw::MessageIcon::Stop, fw::MessageButtons::YesNo) == fw::kIdNo;
+}
+
+void CMainDlg::ReportSaveFailure(const SaveAllResult& result) {
+    if (result.problem != FileProblem::kNone) {
+        MessageBox(SaveFailureText(result, res::str::kSaveFailedStaying), Text(res::str::kSaveFailedCaption),
+                   fw::MessageIcon::Stop);
+    }
+}
+
+std::string CMainDlg::SaveFailureText(const SaveAllResult& result, int endTextId) const {
+    return Text(res::str::kSaveFailedStart) + result.failedFile.string() + Text(res::str::kFileRefusedMiddle) +
+           DescribeFileProblem(result.problem, result.error) + Text(endTextId);
+}
 
 // ---------------------------------------------------------------- leaving
 
 void CMainDlg::OnExit() {
-    SaveAll();
-    EndMainWindow(fw::kIdCancel);
+    if (SaveBeforeLeaving()) {
+        EndMainWindow(fw::kIdCancel);
+    }
 }
 
 void CMainDlg::OnOK() {
-    SaveAll();
-    EndMainWindow(fw::kIdOk);
+    if (SaveBeforeLeaving()) {
+        EndMainWindow(fw::kIdOk);
+    }
 }
 
 void CMainDlg::OnCancel() {
-    SaveAll();
-    EndMainWindow(fw::kIdCancel);
+    if (SaveBeforeLeaving()) {
+        EndMainWindow(fw::kIdCancel);
+    }
 }
 
 void CMainDlg::EndMainWindow(int result) {
@@ -507,13 +534,15 @@ void CMainDlg::OnHeaderItemClick(int column) {
 void CMainDlg::OnShowDay() {
     settings_.showDay = IsShowDay() ? 0 : 1;
     CheckMenuCommand(cmd::kShowDay, IsShowDay());
-    if (SaveAll().bills.saved) {
+    const SaveAllResult saved = SaveAll();
+    if (saved.bills.saved) {
         RemoveAllBills();
         LoadBills();
     } else {
         // Reloading a file that did not take the rows would lose them.
         ReformatDates();
     }
+    ReportSaveFailure(saved);
 }
 
 void CMainDlg::ReformatDates() {

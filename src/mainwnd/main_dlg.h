@@ -55,7 +55,7 @@ public:
     void LoadSettings();
     void LoadBills();
     // Writes the settings file, then the bill data file; failures are not
-    // shown, the result is for the callers that must know.
+    // shown here, the result is for the callers that tell the person.
     SaveAllResult SaveAll();
     const Settings& GetSettings() const { return settings_; }
 
@@ -186,6 +186,11 @@ private:
     void CloseOwnedWindowsAtLogOut();
     // Closes the help window this program opened and ends the modal run.
     void EndMainWindow(int result);
+    // A failed save is always told: which file, and why. On a way out the
+    // person then chooses to stay (false) or to leave without saving (true).
+    bool SaveBeforeLeaving();
+    void ReportSaveFailure(const SaveAllResult& result);
+    std::string SaveFailureText(const SaveAllResult& result, int endTextId) const;
 
     std::filesystem::path dataDir_;
     FileLayer& layer_;

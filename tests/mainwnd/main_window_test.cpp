@@ -22,6 +22,13 @@ namespace {
 namespace m = res::main_dlg;
 namespace cmd = res::cmd;
 
+const char* const kSaveFailedCaption = "Vendriks save error";
+const char* const kSaveFailedLeaving =
+    ".\n\nThe changes since the last save are not saved. Do you want to stay in Vendriks and try again (after "
+    "freeing space on the disk, for example)?\n\nYes: stay; the list is kept as it is.\nNo: leave without saving.";
+const char* const kSaveFailedStaying =
+    ".\n\nThe list is kept as it is; save again (File, Save Changes) once the problem is solved.";
+
 std::vector<std::string> Names(const CMainDlg& w) {
     std::vector<std::string> names;
     for (int row = 0; row < w.GetBillCount(); ++row) {
@@ -455,6 +462,8 @@ TEST_F(MainWindowTest, ShowDayKeepsTheRowsWhenTheSaveFails) {
         })
         .ClickListRow(m::kBillList, 0)
         .ChooseMenu(cmd::kShowDay)
+        .ExpectMessage(SaveFailedText("usr" + key + ".ini", kSaveFailedStaying), kSaveFailedCaption,
+                       fw::MessageIcon::Stop)
         .Do([](fw::Dialog& d) {
             CMainDlg& w = Main(d);
             EXPECT_EQ(Names(w), (std::vector<std::string>{"Phone", "Rent", "Gas", "Water"}));
@@ -466,11 +475,65 @@ TEST_F(MainWindowTest, ShowDayKeepsTheRowsWhenTheSaveFails) {
             EXPECT_TRUE(d.IsMenuItemEnabled(cmd::kResetBalance));
         })
         .PressKey(Qt::Key_Escape)
+        .ExpectMessage(SaveFailedText("usr" + key + ".ini", kSaveFailedLeaving), kSaveFailedCaption,
+                       fw::MessageIcon::Stop, fw::MessageButtons::YesNo, fw::kIdNo)
         .ExpectHelp(fw::HelpCommand::Quit);
     CMainDlg window(dir.Path(), disk);
     window.DoModal();
     user.VerifyDone();
     EXPECT_EQ(Read("usr" + key + ".dat"), kThreeBillsLf) << "a failed save leaves the old file whole";
+}
+
+// A save that fails on the way out is told, naming the file and the reason.
+// Staying keeps the window and the list; leaving ends without saving, and the
+// old files are whole either way. Save Changes tells the same and stays.
+TEST_F(MainWindowTest, AFailedSaveIsNeverSilent) {
+    struct Way {
+        const char* name;
+        std::function<void(ScriptedUser&)> leave;
+    };
+    const Way ways[] = {
+        {"Escape", [](ScriptedUser& u) { u.PressKey(Qt::Key_Escape); }},
+        {"Enter", [](ScriptedUser& u) { u.PressKey(Qt::Key_Return); }},
+        {"CloseBox", [](ScriptedUser& u) { u.CloseWindow(); }},
+        {"ExitButton", [](ScriptedUser& u) { u.Click(m::kExitButton); }},
+        {"ExitMenu", [](ScriptedUser& u) { u.ChooseMenu(cmd::kExit); }},
+        {"LogOut", [](ScriptedUser& u) { u.ChooseMenu(cmd::kLogOut); }},
+    };
+    const std::string key = AddUser("ANNA", "pw", true);
+    Write("usr" + key + ".dat", kThreeBillsLf);
+    Write("usr" + key + ".ini", kDefaultSettings);
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        // A full disk: every save from the first one on fails.
+        FaultyFileLayer disk(FaultyFileLayer::Fault::kCrash, 1);
+        const std::string leaving = SaveFailedText("usr" + key + ".ini", kSaveFailedLeaving);
+        user.ExpectDialog(res::kDlgMain)
+            .ExpectDialog(res::kDlgLogin)
+            .Type(res::login::kNameCombo, "ANNA")
+            .Click(res::kIdOk)
+            .Do([](fw::Dialog& d) { AddNewBill(Main(d).Table(), "WATER", kTestToday, false); })
+            .ChooseMenu(cmd::kSaveChanges)
+            .ExpectMessage(SaveFailedText("usr" + key + ".ini", kSaveFailedStaying), kSaveFailedCaption,
+                           fw::MessageIcon::Stop);
+        way.leave(user);
+        user.ExpectMessage(leaving, kSaveFailedCaption, fw::MessageIcon::Stop, fw::MessageButtons::YesNo, fw::kIdYes)
+            .Do([](fw::Dialog& d) {
+                EXPECT_FALSE(d.HasEnded()) << "staying keeps the window";
+                EXPECT_EQ(Main(d).GetBillCount(), 4) << "and the list";
+            });
+        way.leave(user);
+        user.ExpectMessage(leaving, kSaveFailedCaption, fw::MessageIcon::Stop, fw::MessageButtons::YesNo, fw::kIdNo);
+        if (std::string(way.name) == "LogOut") {
+            user.ExpectDialog(res::kDlgLogin).Click(res::kIdCancel);
+        }
+        user.ExpectHelp(fw::HelpCommand::Quit);
+        CMainDlg window(dir.Path(), disk);
+        window.DoModal();
+        user.VerifyDone();
+        EXPECT_EQ(Read("usr" + key + ".dat"), kThreeBillsLf) << "the old bills are whole";
+        EXPECT_EQ(Read("usr" + key + ".ini"), kDefaultSettings) << "the old settings are whole";
+    }
 }
 
 // Damaged files load as far as they can be read and never stop the program;

@@ -114,6 +114,14 @@ protected:
         user.VerifyDone();
     }
 
+    // The box of a save that failed for a disk that takes nothing more (a
+    // failing file layer gives no error number), naming the file and ending
+    // with what the person may do.
+    std::string SaveFailedText(const std::string& name, const std::string& ending) const {
+        return "Vendriks could not save the file " + PathOf(name).string() +
+               ": it could not be written (the disk may be full or not writable)" + ending;
+    }
+
     // ANNA's files.
     std::string BillFile() const { return "usr" + key + ".dat"; }
     std::string HistoryFile() const { return "history" + key + ".dat"; }
