@@ -61,6 +61,10 @@ void ReportListView::SetReportModel(ReportListModel* model) {
     }
     connect(model_, &ReportListModel::SelectedRowChanged, this, &ReportListView::FollowModelSelection);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ReportListView::TellModelOfSelection);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, [this] {
+        rowsGoing_ = false;
+        FollowModelSelection();
+    });
     FollowModelSelection();
 }
 
@@ -128,13 +132,21 @@ void ReportListView::FollowModelSelection() {
 }
 
 void ReportListView::TellModelOfSelection() {
-    if (model_ == nullptr || following_) {
+    if (model_ == nullptr || following_ || rowsGoing_) {
         return;
     }
     following_ = true;
     const QModelIndexList rows = selectionModel()->selectedRows();
     model_->SelectRow(rows.isEmpty() ? -1 : rows.first().row());
     following_ = false;
+}
+
+// A single-selection view moves its selection on to the next row when the
+// selected one goes. The model decides what is selected after a removal, so
+// until the rows are gone the view tells it nothing, and then mirrors it.
+void ReportListView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+    rowsGoing_ = true;
+    QTreeView::rowsAboutToBeRemoved(parent, start, end);
 }
 
 void ReportListView::mousePressEvent(QMouseEvent* event) {

@@ -42,6 +42,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -50,6 +51,9 @@ private:
 
     ReportListModel* model_ = nullptr;
     bool following_ = false;
+    // Rows of the model are being removed: the view's own selection moves
+    // are not the model's.
+    bool rowsGoing_ = false;
     Qt::MouseButton headerButton_ = Qt::NoButton;
 };
 
