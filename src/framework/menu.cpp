@@ -82,8 +82,9 @@ void MenuItems::FollowEnabled(const MenuItems& commands) {
             continue;
         }
         action->setEnabled(command->isEnabled());
+        // A structured binding cannot be captured in C++17; the pointer is.
         QObject::connect(command, &QAction::changed, action,
-                         [action, command] { action->setEnabled(command->isEnabled()); });
+                         [follower = action, command] { follower->setEnabled(command->isEnabled()); });
     }
 }
 
