@@ -409,6 +409,11 @@ void Dialog::SetInitialFocus() {
         }
         if (TakesFocus(w)) {
             w->setFocus(Qt::OtherFocusReason);
+            // An edit that starts with the focus has its text selected, as
+            // after a Tab, so that what is typed replaces the text shown.
+            if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+                edit->selectAll();
+            }
             return;
         }
     }

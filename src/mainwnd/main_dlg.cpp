@@ -567,15 +567,9 @@ void CMainDlg::OnSavePassword() {
 
 // ---------------------------------------------------------------- commands of the bill dialogs
 
-// These commands open the bill, payment, history, information, support and
-// about windows; each is wired here and carried out by its own window.
-void CMainDlg::OnAddBill() {}
-void CMainDlg::OnPay() {}
-void CMainDlg::OnModifyBalance() {}
-void CMainDlg::OnDeleteBill() {}
-void CMainDlg::OnRenameBill() {}
-void CMainDlg::OnDeleteAll() {}
-void CMainDlg::OnResetBalance() {}
+// These commands open the history and information windows; each is wired
+// here and carried out by its own window. The bill commands live beside
+// their dialogs (commands/bill_commands_wnd.cpp).
 void CMainDlg::OnBillInfo() {}
 void CMainDlg::OnPaymentHistory() {}
 

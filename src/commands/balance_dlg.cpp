@@ -1,0 +1,44 @@
+#include "commands/balance_dlg.h"
+
+#include "framework/resources.h"
+#include "mainwnd/main_dlg.h"
+#include "res/resource_ids.h"
+
+namespace vendriks {
+
+namespace bal = res::balance;
+namespace str = res::str;
+
+CBalanceDlg::CBalanceDlg(CMainDlg& mainWindow) : CBillDlg(res::kDlgBalance, mainWindow) {}
+
+bool CBalanceDlg::OnInitDialog() {
+    CheckRadioButton(bal::kIncreaseRadio, bal::kDecreaseRadio, bal::kIncreaseRadio);
+    SetItemText(bal::kBillNameEdit, MainWindow().SelectedName());
+    SetItemText(bal::kAmountEdit, fw::LoadStringResource(str::kZeroAmount));
+    return true;
+}
+
+void CBalanceDlg::OnOK() {
+    const AmountInput amount = ReadAmountBox(GetItemText(bal::kAmountEdit), kBalanceAmountTakeLength);
+    if (!amount.accepted) {
+        MessageBox(str::kInvalidAmountBalance, str::kBalanceCaption, fw::MessageIcon::Stop);
+        return;
+    }
+    if (amount.value == 0.0) {
+        RefuseAndTryAgain(str::kCantChangeByZero, str::kBalanceCaption);
+        return;
+    }
+    const BalanceDirection direction = GetCheckedRadioButton(bal::kIncreaseRadio, bal::kDecreaseRadio) ==
+                                               bal::kIncreaseRadio
+                                           ? BalanceDirection::Increase
+                                           : BalanceDirection::Decrease;
+    CMainDlg& w = MainWindow();
+    if (ChangeBalance(w.Table(), w.GetSelectedRow(), amount.value, direction) == BalanceChangeResult::OutOfRange) {
+        // Nothing changed; the person may type a smaller amount.
+        MessageBox(str::kBalanceOutOfRange, str::kBalanceCaption, fw::MessageIcon::Stop);
+        return;
+    }
+    EndDialog(fw::kIdOk);
+}
+
+}  // namespace vendriks

@@ -1,0 +1,40 @@
+#include "commands/bill_dlg.h"
+
+#include <utility>
+
+#include "mainwnd/main_dlg.h"
+
+namespace vendriks {
+
+CBillDlg::CBillDlg(int templateId, CMainDlg& mainWindow) : Dialog(templateId, &mainWindow), mainWindow_(mainWindow) {}
+
+void CBillDlg::CancelBillDialog() {
+    mainWindow_.DeselectAllBills();
+    EndDialog(fw::kIdCancel);
+}
+
+void CBillDlg::RefuseAndTryAgain(int textId, int captionId) {
+    MessageBox(textId, captionId, fw::MessageIcon::Stop);
+    anotherTry_ = true;
+    EndDialog(fw::kIdCancel);
+}
+
+std::string CBillDlg::TakeNewBillName(int nameEditId, const NameRefusals& refusals) {
+    NameCheckResult result = CheckNewBillName(mainWindow_.Table(), GetItemText(nameEditId));
+    switch (result.check) {
+    case NameCheck::Empty:
+        RefuseAndTryAgain(refusals.empty, refusals.caption);
+        break;
+    case NameCheck::Blank:
+        RefuseAndTryAgain(refusals.blank, refusals.caption);
+        break;
+    case NameCheck::Taken:
+        RefuseAndTryAgain(refusals.taken, refusals.caption);
+        break;
+    case NameCheck::Accepted:
+        return std::move(result.storedName);
+    }
+    return std::string();
+}
+
+}  // namespace vendriks

@@ -1,0 +1,52 @@
+#pragma once
+
+// What the add, rename, delete, pay and balance dialogs share: the main
+// window whose list they work on, the way they are cancelled, and the
+// refusal that closes a dialog and asks its command for a fresh one.
+
+#include <string>
+
+#include "commands/bill_rules.h"
+#include "framework/dialog.h"
+
+namespace vendriks {
+
+class CMainDlg;
+
+class CBillDlg : public fw::Dialog {
+public:
+    // True after a refused entry: the command runs again at once, on the
+    // same selection.
+    bool WantsAnotherTry() const { return anotherTry_; }
+
+protected:
+    CBillDlg(int templateId, CMainDlg& mainWindow);
+
+    CMainDlg& MainWindow() const { return mainWindow_; }
+
+    // Cancel, Escape and the close box: every selected row is deselected,
+    // which disables the commands that need a selection, and the dialog ends.
+    void OnCancel() override { CancelBillDialog(); }
+    void CancelBillDialog();
+
+    // Shows the refusal (stop icon), then ends the dialog as cancelled but
+    // keeps the selection, and asks for a fresh dialog.
+    void RefuseAndTryAgain(int textId, int captionId);
+
+    // The messages of a name that was not accepted, one per result.
+    struct NameRefusals {
+        int empty;
+        int blank;
+        int taken;
+        int caption;
+    };
+    // Checks the name box's text against the list; a refused name gets its
+    // message and a fresh dialog. The stored name when accepted, else empty.
+    std::string TakeNewBillName(int nameEditId, const NameRefusals& refusals);
+
+private:
+    CMainDlg& mainWindow_;
+    bool anotherTry_ = false;
+};
+
+}  // namespace vendriks

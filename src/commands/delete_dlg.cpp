@@ -1,0 +1,26 @@
+#include "commands/delete_dlg.h"
+
+#include "framework/app_clock.h"
+#include "mainwnd/main_dlg.h"
+#include "res/resource_ids.h"
+
+namespace vendriks {
+
+CDeleteDlg::CDeleteDlg(CMainDlg& mainWindow) : CBillDlg(res::kDlgDelete, mainWindow) {}
+
+bool CDeleteDlg::OnInitDialog() {
+    SetItemText(res::delete_bill::kNameEdit, MainWindow().SelectedName());
+    return true;
+}
+
+void CDeleteDlg::OnOK() {
+    CMainDlg& w = MainWindow();
+    const int row = w.GetSelectedRow();
+    if (row >= 0) {
+        DeleteSelectedBill(w.Table(), row, *w.CurrentUserFiles(), fw::AppClock().Today());
+    }
+    w.EnableSelectionCommands();
+    EndDialog(fw::kIdOk);
+}
+
+}  // namespace vendriks

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "commands/bill_dlg.h"
+
+namespace vendriks {
+
+// Pay: records a payment of the typed amount on the selected bill.
+class CPayDlg : public CBillDlg {
+public:
+    explicit CPayDlg(CMainDlg& mainWindow);
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+};
+
+}  // namespace vendriks
