@@ -269,6 +269,7 @@ constexpr int kSaveFailedStart = 240;
 constexpr int kSaveFailedLeaving = 241;     // on a way out: stay and try again, or leave
 constexpr int kSaveFailedStaying = 242;     // Save Changes, Show Day: the list stays
 constexpr int kSaveFailedCaption = 243;
+constexpr int kStoreFailedEnd = 244;        // a command whose store write failed: nothing changed
 }  // namespace str
 
 }  // namespace vendriks::res

@@ -82,6 +82,7 @@ std::map<int, std::string> BuildStringTable() {
         {str::kSaveFailedStaying,
          ".\n\nThe list is kept as it is; save again (File, Save Changes) once the problem is solved."},
         {str::kSaveFailedCaption, "Vendriks save error"},
+        {str::kStoreFailedEnd, ".\n\nNothing was changed; the bill is as it was before."},
         {str::kUsersFileNotGrown,
          std::string("The users file ") + kUsersFileNameText +
              " could not be made longer (the disk may be full).\n"

@@ -77,8 +77,9 @@ void CMainDlg::OnDeleteAll() {
     try {
         const int answer = MessageBox(str::kDeleteAllQuestion, str::kDeleteAllCaption, fw::MessageIcon::Exclamation,
                                       fw::MessageButtons::YesNo);
-        if (answer == fw::kIdYes && CurrentUserFiles()) {
-            DeleteAllBills(Table(), *CurrentUserFiles());
+        const std::optional<UserFiles>& files = CurrentUserFiles();
+        if (answer == fw::kIdYes && files && !DeleteAllBills(Table(), *files)) {
+            ReportStoreFailure({files->HistoryPath(), files->InfoPath()});
         }
     } catch (const std::exception&) {
         // What was done before the error stays done.

@@ -53,23 +53,30 @@ int AddNewBill(BillTable& table, const std::string& storedName, const Date& toda
 bool RenameSelectedBill(BillTable& table, int row, const std::string& storedName, const UserFiles& files,
                         const Date& today) {
     if (!table.IsValidRow(row)) return false;
-    const bool stored = UpdateBillRecords(files, RecordUpdate::RenameBill, table.GetBillText(row, kNameColumn),
-                                          storedName, today);
+    const std::string oldName = table.GetBillText(row, kNameColumn);
+    if (!UpdateBillRecords(files, RecordUpdate::RenameBill, oldName, storedName, today)) {
+        // One store may have taken the new name: it goes back to the old one.
+        UpdateBillRecords(files, RecordUpdate::RenameBill, storedName, oldName, today);
+        return false;
+    }
     table.SetBillText(row, kNameColumn, storedName);
-    return stored;
+    return true;
 }
 
 bool DeleteSelectedBill(BillTable& table, int row, const UserFiles& files, const Date& today) {
     if (!table.IsValidRow(row)) return false;
-    const bool stored = UpdateBillRecords(files, RecordUpdate::RemoveBill, table.GetBillText(row, kNameColumn),
-                                          kZeroMoneyText, today);
+    if (!UpdateBillRecords(files, RecordUpdate::RemoveBill, table.GetBillText(row, kNameColumn), kZeroMoneyText,
+                           today)) {
+        return false;
+    }
     table.RemoveBillRow(row);
-    return stored;
+    return true;
 }
 
 bool DeleteAllBills(BillTable& table, const UserFiles& files) {
+    if (!ClearAllRecords(files)) return false;
     table.RemoveAllBills();
-    return ClearAllRecords(files);
+    return true;
 }
 
 bool CheckAmountText(std::string_view text) {
@@ -108,10 +115,14 @@ PayResult PayBill(BillTable& table, int row, double payment, const UserFiles& fi
     if (!table.IsValidRow(row)) return PayResult::NoBill;
     if (!(payment > 0.0) || !IsWithinMoneyRange(payment)) return PayResult::RefusedAmount;
 
+    // The payment is recorded first: a history store that does not take it
+    // leaves the bill as it was.
     const std::string amountText = FormatMoney(payment);
+    if (!UpdateBillRecords(files, RecordUpdate::AddPayment, table.GetBillText(row, kNameColumn), amountText, today)) {
+        return PayResult::StoreFailed;
+    }
     table.SetBillText(row, kAmountColumn, amountText);
     table.MarkPaidToday(row, today, showDay);
-    UpdateBillRecords(files, RecordUpdate::AddPayment, table.GetBillText(row, kNameColumn), amountText, today);
 
     std::string oldBalance = table.GetBillText(row, kBalanceColumn);
     PayResult result = PayResult::Paid;

@@ -50,18 +50,19 @@ NameCheckResult CheckNewBillName(const BillTable& table, std::string_view boxTex
 int AddNewBill(BillTable& table, const std::string& storedName, const Date& today, bool showDay);
 
 // Renames the bill's records in both stores, then the row; the other columns
-// and the status stay. A row out of range changes nothing and gives false. Returns false when the stores could not be updated
-// (the row is renamed all the same; file failures are not reported).
+// and the status stay. Returns false, the row unchanged, when the row is out
+// of range or the stores could not be updated (what one store took is
+// renamed back as far as it can be).
 bool RenameSelectedBill(BillTable& table, int row, const std::string& storedName, const UserFiles& files,
                         const Date& today);
 
-// Frees the bill's records in both stores, then removes the row (a row out of
-// range changes nothing and gives false). Returns
-// false when the stores could not be updated (the row is removed all the same).
+// Frees the bill's records in both stores, then removes the row. Returns
+// false, the row kept, when the row is out of range or the stores could not
+// be updated.
 bool DeleteSelectedBill(BillTable& table, int row, const UserFiles& files, const Date& today);
 
-// Removes every row, then empties both stores. Returns false when a store
-// could not be emptied.
+// Empties both stores, then removes every row. Returns false, the rows kept,
+// when a store could not be emptied.
 bool DeleteAllBills(BillTable& table, const UserFiles& files);
 
 // Every character is a digit or a point, with at most one point; the empty
@@ -86,6 +87,7 @@ enum class PayResult {
     PaidFromZero,    // the old balance was over the limit: the warning was given
     RefusedAmount,   // not a positive payment within the money range; nothing changed
     NoBill,          // the row is out of range; nothing changed
+    StoreFailed,     // the history store did not take the payment; nothing changed
 };
 
 // Records a payment of the typed value on the row: Amount := FormatMoney of

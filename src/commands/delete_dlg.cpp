@@ -16,8 +16,9 @@ bool CDeleteDlg::OnInitDialog() {
 void CDeleteDlg::OnOK() {
     CMainDlg& w = MainWindow();
     const int row = w.GetSelectedRow();
-    if (row >= 0) {
-        DeleteSelectedBill(w.Table(), row, *w.CurrentUserFiles(), fw::AppClock().Today());
+    const UserFiles& files = *w.CurrentUserFiles();
+    if (row >= 0 && !DeleteSelectedBill(w.Table(), row, files, fw::AppClock().Today())) {
+        w.ReportStoreFailure({files.HistoryPath(), files.InfoPath()});
     }
     w.EnableSelectionCommands();
     EndDialog(fw::kIdOk);

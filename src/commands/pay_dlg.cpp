@@ -29,10 +29,13 @@ void CPayDlg::OnOK() {
         return;
     }
     CMainDlg& w = MainWindow();
-    // A store that cannot be written loses only the history line, never the
-    // payment in the row.
-    PayBill(w.Table(), w.GetSelectedRow(), amount.value, *w.CurrentUserFiles(), fw::AppClock().Today(),
-            w.IsShowDay(), [this] { MessageBox(str::kBalanceWarning, str::kPayCaption, fw::MessageIcon::Exclamation); });
+    const UserFiles& files = *w.CurrentUserFiles();
+    const PayResult paid =
+        PayBill(w.Table(), w.GetSelectedRow(), amount.value, files, fw::AppClock().Today(), w.IsShowDay(),
+                [this] { MessageBox(str::kBalanceWarning, str::kPayCaption, fw::MessageIcon::Exclamation); });
+    if (paid == PayResult::StoreFailed) {
+        w.ReportStoreFailure({files.HistoryPath()});
+    }
     EndDialog(fw::kIdOk);
 }
 

@@ -25,9 +25,10 @@ void CRenameDlg::OnOK() {
         return;  // refused
     }
     CMainDlg& w = MainWindow();
-    // A store that cannot be written keeps its old records; the row takes
-    // the new name all the same.
-    RenameSelectedBill(w.Table(), w.GetSelectedRow(), name, *w.CurrentUserFiles(), fw::AppClock().Today());
+    const UserFiles& files = *w.CurrentUserFiles();
+    if (!RenameSelectedBill(w.Table(), w.GetSelectedRow(), name, files, fw::AppClock().Today())) {
+        w.ReportStoreFailure({files.HistoryPath(), files.InfoPath()});
+    }
     EndDialog(fw::kIdOk);
 }
 

@@ -73,6 +73,22 @@ std::string DescribeFileProblem(FileProblem problem, int error) {
     return FileProblemReason(problem);
 }
 
+FileFailure FindUnwritableFile(const std::vector<std::filesystem::path>& files) {
+    for (const std::filesystem::path& path : files) {
+        errno = 0;
+        FileProblem problem = FileProblem::kNone;
+        const int fd = OpenDataFile(path, O_RDWR | O_CREAT, &problem);
+        const int error = errno;
+        if (fd >= 0) {
+            ::close(fd);
+            continue;
+        }
+        if (problem == FileProblem::kNone) problem = FileProblem::kFailed;
+        return FileFailure{path, problem, problem == FileProblem::kFailed ? error : 0};
+    }
+    return FileFailure{files.empty() ? std::filesystem::path() : files.front(), FileProblem::kFailed, 0};
+}
+
 FileProblem ProblemAt(const std::filesystem::path& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) {

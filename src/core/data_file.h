@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The one rule for every data file: the program uses a data file only when
 // its name is a regular file itself. A symbolic link, folder, FIFO, device or
@@ -29,6 +30,18 @@ const char* FileProblemReason(FileProblem problem);
 // The same, with the system's own words for a failed write when it gave an
 // error number ("it could not be written: No space left on device").
 std::string DescribeFileProblem(FileProblem problem, int error);
+
+// A data file that could not be written, and why.
+struct FileFailure {
+    std::filesystem::path path;
+    FileProblem problem = FileProblem::kFailed;
+    int error = 0;  // the system's error number, 0 when it gave none
+};
+
+// After a write to some of files failed: the first of them that cannot be
+// opened for writing now, with the reason; the first file, for a reason
+// unknown, when all of them open.
+FileFailure FindUnwritableFile(const std::vector<std::filesystem::path>& files);
 
 // The problem of whatever stands at path, the name itself looked at and never
 // a link's target: none for a regular file or a missing one.

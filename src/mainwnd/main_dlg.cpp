@@ -278,6 +278,13 @@ void CMainDlg::ReportSaveFailure(const SaveAllResult& result) {
     }
 }
 
+void CMainDlg::ReportStoreFailure(const std::vector<std::filesystem::path>& stores) {
+    const FileFailure failure = FindUnwritableFile(stores);
+    MessageBox(Text(res::str::kSaveFailedStart) + failure.path.string() + Text(res::str::kFileRefusedMiddle) +
+                   DescribeFileProblem(failure.problem, failure.error) + Text(res::str::kStoreFailedEnd),
+               Text(res::str::kSaveFailedCaption), fw::MessageIcon::Stop);
+}
+
 std::string CMainDlg::SaveFailureText(const SaveAllResult& result, int endTextId) const {
     return Text(res::str::kSaveFailedStart) + result.failedFile.string() + Text(res::str::kFileRefusedMiddle) +
            DescribeFileProblem(result.problem, result.error) + Text(endTextId);

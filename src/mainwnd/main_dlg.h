@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "accounts/users_file.h"
 #include "bills/bill_table.h"
@@ -74,6 +75,9 @@ public:
     bool CheckBillSelected();
     // The box of the handlers that guard their list work.
     void ShowExceptionError();
+    // A command whose write to the payment history or information store
+    // failed tells the person which file and why; it changed nothing.
+    void ReportStoreFailure(const std::vector<std::filesystem::path>& stores);
     void CheckMenuCommand(int commandId, bool checked);
     // An owned window reports its closing with its template id.
     void OnChildWindowClosed(int dialogId);

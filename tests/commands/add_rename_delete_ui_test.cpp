@@ -221,18 +221,30 @@ TEST_F(NameCommandsTest, DeleteAnsweredYesFreesTheRecordsSoANewBillOfThatNameSta
     EXPECT_EQ(ReadPaymentLines(UserFiles{dir.Path(), key}, "PHONE"), std::vector<std::string>{});
 }
 
-// A store that cannot be written keeps its records; the bill goes all the same.
-TEST_F(NameCommandsTest, DeleteRemovesTheRowWhenTheStoresCannotBeWritten) {
+// A store that cannot be written is told, naming it; the bill stays, so
+// that its records and the list never part.
+TEST_F(NameCommandsTest, DeleteAndRenameKeepTheBillWhenTheStoresCannotBeWritten) {
     StartLoggedIn(kTwoBills)
-        .Do([&](fw::Dialog&) {
-            std::filesystem::create_directory(PathOf(HistoryFile()));
-            std::filesystem::create_directory(PathOf(InfoFile()));
-        })
+        .Do([&](fw::Dialog&) { std::filesystem::create_directory(PathOf(HistoryFile())); })
         .ClickListRow(m::kBillList, 1)
         .Click(m::kDeleteButton)
         .ExpectDialog(res::kDlgDelete)
         .PressKey(Qt::Key_Return)
-        .Do([](fw::Dialog& d) { EXPECT_EQ(NamesOf(Main(d)), Names{"PHONE"}); });
+        .ExpectMessage("Vendriks could not save the file " + PathOf(HistoryFile()).string() +
+                           ": it is not a regular file (a folder, pipe or device).\n\n"
+                           "Nothing was changed; the bill is as it was before.",
+                       "Vendriks save error", fw::MessageIcon::Stop)
+        .Do([](fw::Dialog& d) { EXPECT_EQ(NamesOf(Main(d)), (Names{"PHONE", "GAS"})); })
+        .ClickListRow(m::kBillList, 1)
+        .ChooseMenu(cmd::kRenameBill)
+        .ExpectDialog(res::kDlgRename)
+        .Type(res::rename::kNewNameEdit, "OIL")
+        .Click(res::kIdOk)
+        .ExpectMessage("Vendriks could not save the file " + PathOf(HistoryFile()).string() +
+                           ": it is not a regular file (a folder, pipe or device).\n\n"
+                           "Nothing was changed; the bill is as it was before.",
+                       "Vendriks save error", fw::MessageIcon::Stop)
+        .Do([](fw::Dialog& d) { EXPECT_EQ(NamesOf(Main(d)), (Names{"PHONE", "GAS"})); });
     LeaveAndRun();
 }
 
@@ -298,7 +310,7 @@ TEST_F(NameCommandsTest, DeleteAllTellsAnErrorRaisedWhileItRuns) {
             Main(d).Table().RemoveObserver(&failing);
             EXPECT_EQ(Main(d).GetBillCount(), 0);
             EXPECT_FALSE(d.HasEnded());
-            EXPECT_EQ(Read(HistoryFile()), kTwoBillsHistory);
+            EXPECT_EQ(Read(HistoryFile()), "") << "the stores were emptied before the rows went";
         });
     LeaveAndRun();
 }

@@ -174,19 +174,25 @@ TEST_F(PayTest, AZeroThenAPaymentPaysOnce) {
     LeaveAndRun();
 }
 
-// A history store that cannot be written loses the line, never the payment.
-TEST_F(PayTest, APaymentStaysInTheRowWhenTheHistoryStoreCannotBeWritten) {
+// A history store that cannot take the payment is told, naming it, and the
+// bill is left as it was: no payment shows that the history does not hold.
+TEST_F(PayTest, APaymentTheHistoryStoreCannotTakeChangesNothing) {
+    std::vector<std::string> before;
     StartWithPhone("10", "00")
-        .Do([&](fw::Dialog&) { std::filesystem::create_directory(PathOf(HistoryFile())); })
+        .Do([&](fw::Dialog& d) {
+            std::filesystem::create_directory(PathOf(HistoryFile()));
+            before = RowTexts(Main(d), 0);
+        })
         .Click(m::kPayButton)
         .ExpectDialog(res::kDlgPay)
         .Type(pay::kAmountEdit, "4")
         .Click(res::kIdOk)
-        .Do([](fw::Dialog& d) {
-            EXPECT_EQ(RowTexts(Main(d), 0), (std::vector<std::string>{"PHONE", "December 12, 2026", "$4.00", "$6.00"}));
-        });
+        .ExpectMessage("Vendriks could not save the file " + PathOf(HistoryFile()).string() +
+                           ": it is not a regular file (a folder, pipe or device).\n\n"
+                           "Nothing was changed; the bill is as it was before.",
+                       "Vendriks save error", fw::MessageIcon::Stop)
+        .Do([&](fw::Dialog& d) { EXPECT_EQ(RowTexts(Main(d), 0), before); });
     LeaveAndRun();
-    EXPECT_EQ(Read(BillFile()), WithCrLf(BillFileOf({{"PHONE", "4", "00", "12\n12\n2026", "6", "00"}})));
 }
 
 // ---------------------------------------------------------------- Modify Balance
