@@ -29,6 +29,12 @@ struct Bill {
     std::string amount;
     std::string balance;
     BillStatus status = BillStatus::NotPaidThisMonth;
+
+    bool operator==(const Bill& other) const {
+        return name == other.name && date == other.date && amount == other.amount && balance == other.balance &&
+               status == other.status;
+    }
+    bool operator!=(const Bill& other) const { return !(*this == other); }
 };
 
 // The status of a loaded bill: ZeroThisMonth when month and year are today's

@@ -136,6 +136,30 @@ TEST_F(RulesTest, DeleteAllEmptiesTheListAndBothStores) {
     EXPECT_EQ(std::filesystem::file_size(files.InfoPath()), 0u);
 }
 
+// A store that does not take a command's change leaves the list as it was,
+// so that the list never shows what the stores do not hold; a rename that one
+// store took is taken back.
+TEST_F(RulesTest, CommandsWhoseStoreFailsChangeNoRow) {
+    const int gas = Add("GAS", "$-3.00");
+    ASSERT_TRUE(UpdateBillRecords(files, RecordUpdate::AddPayment, "GAS", "$25.00", kToday));
+    // The information store cannot be written: a folder stands at its name.
+    std::filesystem::create_directory(files.InfoPath());
+    const BillTable before = table;
+
+    EXPECT_FALSE(RenameSelectedBill(table, gas, "OIL", files, kToday));
+    EXPECT_EQ(ReadPaymentLines(files, "GAS"), std::vector<std::string>{PaymentLine(kToday, "$25.00")})
+        << "the history renamed back";
+    EXPECT_FALSE(DeleteSelectedBill(table, gas, files, kToday));
+    EXPECT_FALSE(DeleteAllBills(table, files));
+    EXPECT_EQ(table.Bills(), before.Bills());
+
+    std::filesystem::remove(files.InfoPath());
+    std::filesystem::remove(files.HistoryPath());
+    std::filesystem::create_directory(files.HistoryPath());
+    EXPECT_EQ(PayBill(table, gas, 5.0, files, kToday, false, nullptr), PayResult::StoreFailed);
+    EXPECT_EQ(table.Bills(), before.Bills());
+}
+
 TEST_F(RulesTest, RowsOutOfRangeChangeNothing) {
     Add("GAS", "$5.00");
     for (int row : {-1, 1, std::numeric_limits<int>::max()}) {
