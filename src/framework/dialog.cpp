@@ -327,7 +327,10 @@ bool Dialog::Create() {
         return false;
     }
     if ((template_.style & kVisible) != 0 && !ended_) {
+        // A window that opens takes the keyboard, as a new window on the
+        // desktop does.
         show();
+        activateWindow();
     }
     return true;
 }

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <map>
+#include <utility>
 
 #include "bills/bill_date.h"
 #include "history/info_store.h"
@@ -103,29 +105,42 @@ bool RenameBillEntries(const UserFiles& files, const std::string& oldHeader, con
     return scanned && store.Close();
 }
 
-bool RemovePayment(const UserFiles& files, const std::string& header, std::string_view line) {
+// Frees, for each line of the multiset (line -> how many), the first entries
+// of the bill holding that line, in file order: one scan, then one write per
+// freed entry, so the cost grows with the store and the number of lines, not
+// with their product.
+bool FreePaymentLines(const UserFiles& files, const std::string& header, std::map<std::string, std::size_t> pending) {
     StoreFile store;
     if (!OpenForUpdate(store, files)) return false;
+    std::size_t left = 0;
+    for (const auto& [line, count] : pending) left += count;
+    std::vector<std::uint64_t> entries;
     bool headerMatches = false;
-    bool found = false;
-    std::uint64_t entry = 0;
     const bool scanned = ScanRecords(store, kHistoryRecordSize, [&](std::uint64_t index, char* record, bool&) {
+        if (left == 0) return ScanStep::Stop;
         if (IsHeaderRecord(index)) {
             headerMatches = FieldEquals(record, kHistoryRecordSize, header);
             return ScanStep::Next;
         }
-        if (!headerMatches || !FieldEquals(record, kHistoryRecordSize, line)) return ScanStep::Next;
-        found = true;
-        entry = index - 1;
-        return ScanStep::Stop;
+        if (!headerMatches) return ScanStep::Next;
+        const auto found = pending.find(std::string(FieldText(record, kHistoryRecordSize)));
+        if (found == pending.end() || found->second == 0) return ScanStep::Next;
+        --found->second;
+        --left;
+        entries.push_back(index - 1);
+        return ScanStep::Next;
     });
     if (!scanned) return false;
-    if (found) {
-        std::array<char, kEntrySize> freed{};
-        PutField(freed.data(), kHistoryRecordSize, kFreeMarker);
+    std::array<char, kEntrySize> freed{};
+    PutField(freed.data(), kHistoryRecordSize, kFreeMarker);
+    for (const std::uint64_t entry : entries) {
         if (!store.WriteAt(entry * kHistoryRecordSize, freed.data(), freed.size())) return false;
     }
     return store.Close();
+}
+
+bool RemovePayment(const UserFiles& files, const std::string& header, std::string_view line) {
+    return FreePaymentLines(files, header, {{std::string(line), 1}});
 }
 
 }  // namespace
@@ -183,6 +198,13 @@ bool ClearAllRecords(const UserFiles& files) {
         cleared = file && std::fclose(file) == 0 && cleared;
     }
     return cleared;
+}
+
+bool RemovePayments(const UserFiles& files, std::string_view billName, const std::vector<std::string>& lines) {
+    if (!IsStorableBillName(billName)) return false;
+    std::map<std::string, std::size_t> pending;
+    for (const std::string& line : lines) ++pending[line];
+    return FreePaymentLines(files, BillHeader(billName), std::move(pending));
 }
 
 std::vector<std::string> ReadPaymentLines(const UserFiles& files, std::string_view billName) {

@@ -395,8 +395,6 @@ void CMainDlg::CloseOwnedWindowsAtLogOut() {
     }
 }
 
-void CMainDlg::RefreshHistoryWindow() {}
-
 // ---------------------------------------------------------------- row operations
 
 int CMainDlg::GetBillCount() const { return billTable.GetBillCount(); }
@@ -547,8 +545,6 @@ void CMainDlg::OnDeleteBill() {}
 void CMainDlg::OnRenameBill() {}
 void CMainDlg::OnDeleteAll() {}
 void CMainDlg::OnResetBalance() {}
-void CMainDlg::OnBillInfo() {}
-void CMainDlg::OnPaymentHistory() {}
 
 // ---------------------------------------------------------------- about and support
 
