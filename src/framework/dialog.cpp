@@ -689,6 +689,12 @@ void Dialog::ListDeleteString(int id, int index) {
     }
 }
 
+void Dialog::ListDeleteStrings(int id, const std::vector<int>& indexes) {
+    if (ListBox* list = GetListBox(id)) {
+        list->DeleteLines(indexes);
+    }
+}
+
 void Dialog::ListResetContent(int id) {
     if (ListBox* list = GetListBox(id)) {
         list->clear();

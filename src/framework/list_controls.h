@@ -24,6 +24,9 @@ public:
     // The index the line was placed at.
     int AddString(const QString& text);
     std::vector<int> SelectedIndexes() const;  // ascending
+    // Deletes the lines at these indexes (any order, out-of-range ones
+    // ignored); the other lines keep their order and their selection.
+    void DeleteLines(std::vector<int> indexes);
 
 private:
     bool sorted_;

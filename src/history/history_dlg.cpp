@@ -75,16 +75,16 @@ void CHistoryDlg::OnClearHistory() {
     UpdateHistoryMenu();
 }
 
-// Removes every selected line, from the last up so that the lower indexes
-// stay valid; the store frees one entry per line, all in one pass.
+// Removes every selected line; the store frees one entry per line, all in
+// one pass.
 void CHistoryDlg::OnDeleteSelected() {
     const std::vector<int> selected = ListGetSelItems(h::kList, kAllSelected);
     std::vector<std::string> lines;
     lines.reserve(selected.size());
-    for (auto index = selected.rbegin(); index != selected.rend(); ++index) {
-        lines.push_back(ListGetText(h::kList, *index));
-        ListDeleteString(h::kList, *index);
+    for (int index : selected) {
+        lines.push_back(ListGetText(h::kList, index));
     }
+    ListDeleteStrings(h::kList, selected);
     if (files_ && !lines.empty()) {
         RemovePayments(*files_, billName_, lines);
     }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -105,38 +106,31 @@ bool RenameBillEntries(const UserFiles& files, const std::string& oldHeader, con
     return scanned && store.Close();
 }
 
-// Frees, for each line of the multiset (line -> how many), the first entries
-// of the bill holding that line, in file order: one scan, then one write per
-// freed entry, so the cost grows with the store and the number of lines, not
-// with their product.
-bool FreePaymentLines(const UserFiles& files, const std::string& header, std::map<std::string, std::size_t> pending) {
+// How many entries to free for each payment line.
+using PendingLines = std::map<std::string, std::size_t, std::less<>>;
+
+// Frees, for each line pending, the first entries of the bill holding that
+// line, in file order, in one scan over whole entries: the changed entries of
+// each block read are written back together, so the cost stays that of
+// reading the file once and rewriting at most what it read, however many
+// lines are freed.
+bool FreePaymentLines(const UserFiles& files, const std::string& header, PendingLines pending) {
     StoreFile store;
     if (!OpenForUpdate(store, files)) return false;
     std::size_t left = 0;
     for (const auto& [line, count] : pending) left += count;
-    std::vector<std::uint64_t> entries;
-    bool headerMatches = false;
-    const bool scanned = ScanRecords(store, kHistoryRecordSize, [&](std::uint64_t index, char* record, bool&) {
-        if (left == 0) return ScanStep::Stop;
-        if (IsHeaderRecord(index)) {
-            headerMatches = FieldEquals(record, kHistoryRecordSize, header);
-            return ScanStep::Next;
-        }
-        if (!headerMatches) return ScanStep::Next;
-        const auto found = pending.find(std::string(FieldText(record, kHistoryRecordSize)));
+    if (left == 0) return store.Close();
+    const bool scanned = ScanRecords(store, kEntrySize, [&](std::uint64_t, char* entry, bool& changed) {
+        if (!FieldEquals(entry, kHistoryRecordSize, header)) return ScanStep::Next;
+        const auto found = pending.find(FieldText(entry + kHistoryRecordSize, kHistoryRecordSize));
         if (found == pending.end() || found->second == 0) return ScanStep::Next;
         --found->second;
-        --left;
-        entries.push_back(index - 1);
-        return ScanStep::Next;
+        PutField(entry, kHistoryRecordSize, kFreeMarker);
+        PutField(entry + kHistoryRecordSize, kHistoryRecordSize, "");
+        changed = true;
+        return --left == 0 ? ScanStep::Stop : ScanStep::Next;
     });
-    if (!scanned) return false;
-    std::array<char, kEntrySize> freed{};
-    PutField(freed.data(), kHistoryRecordSize, kFreeMarker);
-    for (const std::uint64_t entry : entries) {
-        if (!store.WriteAt(entry * kHistoryRecordSize, freed.data(), freed.size())) return false;
-    }
-    return store.Close();
+    return scanned && store.Close();
 }
 
 bool RemovePayment(const UserFiles& files, const std::string& header, std::string_view line) {
@@ -202,7 +196,7 @@ bool ClearAllRecords(const UserFiles& files) {
 
 bool RemovePayments(const UserFiles& files, std::string_view billName, const std::vector<std::string>& lines) {
     if (!IsStorableBillName(billName)) return false;
-    std::map<std::string, std::size_t> pending;
+    PendingLines pending;
     for (const std::string& line : lines) ++pending[line];
     return FreePaymentLines(files, BillHeader(billName), std::move(pending));
 }

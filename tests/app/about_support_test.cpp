@@ -3,6 +3,7 @@
 // click, other labels doing nothing, and the keyboard.
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QStringList>
@@ -85,8 +86,8 @@ TEST_F(AboutSupportTest, SupportBoxShowsItsTextsAndHandsEachAddressToTheDesktop)
         .PressKey(Qt::Key_Return)  // OK, the default button
         .In(0)
         .Do([&](fw::Dialog& d) {
-            ProcessEvents();
-            EXPECT_TRUE(box.isNull());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(box.isNull()) << "a closed support box deletes itself";
             EXPECT_TRUE(d.IsMenuItemEnabled(cmd::kSupport));
         });
     LeaveAndRun();

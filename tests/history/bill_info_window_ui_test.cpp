@@ -4,6 +4,7 @@
 // limits of its edits, the keyboard, and log-out closing both windows.
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QPointer>
 #include <QTest>
 
@@ -274,6 +275,41 @@ TEST_F(BillInfoWindowTest, UsableFromTheKeyboardAlone) {
         .Do([&](fw::Dialog& d) {
             EXPECT_EQ(Main(d).InfoWindow(), nullptr);
             EXPECT_EQ(Read(InfoFile()), InfoRecordBytes("Phone", "1", "2\r\n3", "4"));
+        });
+    LeaveAndRun();
+}
+
+// Both windows open beside the main window, which stays usable: another
+// bill can be selected and worked on. Their pictures go to the build tree
+// for people to look at.
+TEST_F(BillInfoWindowTest, BothWindowsOpenBesideAMainWindowThatStaysUsable) {
+    const QString artefacts = QStringLiteral(VENDRIKS_ARTEFACT_DIR);
+    QDir().mkpath(artefacts);
+    const std::string history = HistoryEntry("Phone", PaymentLineText("10/02/2026", "$45.50")) +
+                                HistoryEntry("Rent", PaymentLineText("11/01/2026", "$700.00")) +
+                                HistoryEntry("Phone", PaymentLineText("11/03/2026", "$45.50")) +
+                                HistoryEntry("Phone", PaymentLineText("12/01/2026", "$52.25")) +
+                                HistoryEntry("Phone", PaymentLineText("09/01/2026", "$38.00"));
+    StartWithStores(InfoRecordBytes("Phone", "4471-0032-88", "555-0100 (billing)\r\n555-0199 (faults)",
+                                    "Paid by card on the 1st.\r\nContract ends June 2027."),
+                    history)
+        .ChooseMenu(cmd::kPaymentHistory)
+        .In(res::kDlgHistory)
+        .SelectListLines(res::history::kList, {3})
+        .Do([&](fw::Dialog& w) { EXPECT_TRUE(w.grab().save(artefacts + QStringLiteral("/history_window.png"))); });
+    OpenInfo().Do([&](fw::Dialog& w) {
+        EXPECT_EQ(w.GetItemText(bi::kHistoryCombo), "12/01/2026  -- $52.25");
+        EXPECT_TRUE(w.grab().save(artefacts + QStringLiteral("/bill_info_window.png")));
+    });
+    user.In(0)
+        .ClickListRow(m::kBillList, 1)  // Rent
+        .Do([](fw::Dialog& d) {
+            EXPECT_EQ(Main(d).SelectedName(), "Rent");
+            EXPECT_TRUE(d.IsMenuItemEnabled(cmd::kPayBill));
+            EXPECT_FALSE(d.IsMenuItemEnabled(cmd::kPaymentHistory));
+            EXPECT_FALSE(d.IsItemEnabled(m::kInfoButton));
+            EXPECT_TRUE(Main(d).HistoryWindow()->isVisible());
+            EXPECT_TRUE(Main(d).InfoWindow()->isVisible());
         });
     LeaveAndRun();
 }
