@@ -76,8 +76,10 @@ void MenuItems::Build(QMenu& menu, const std::vector<MenuItemTemplate>& items,
 }
 
 void MenuItems::FollowEnabled(const MenuItems& commands) {
-    for (const auto& [id, action] : actions_) {
-        QAction* command = commands.Action(id);
+    for (const auto& entry : actions_) {
+        // A lambda may not capture a structured binding before C++20.
+        QAction* action = entry.second;
+        QAction* command = commands.Action(entry.first);
         if (command == nullptr || command == action) {
             continue;
         }
