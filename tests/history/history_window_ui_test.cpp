@@ -106,8 +106,8 @@ TEST_F(HistoryWindowTest, ListsTheBillsLinesSortedAsTextWithTheirCount) {
 TEST_F(HistoryWindowTest, AgainWhileOpenKeepsTheBillAndAPaymentShowsInItsSortedPlace) {
     QPointer<fw::Dialog> opened;
     const std::string today = Line("12/12/2026", "$7.00");  // the tests' today
-    const auto pay = [this](const std::string& bill, const std::string& amount) {
-        return [this, bill, amount](fw::Dialog& d) {
+    const auto pay = [](const std::string& bill, const std::string& amount) {
+        return [bill, amount](fw::Dialog& d) {
             ASSERT_TRUE(UpdateBillRecords(*Main(d).CurrentUserFiles(), RecordUpdate::AddPayment, bill, amount,
                                           fw::AppClock().Today()));
             Main(d).RefreshHistoryWindow();  // what Pay does after its dialog
