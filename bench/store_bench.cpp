@@ -208,6 +208,21 @@ void BM_HistoryRemovePayment(benchmark::State& state) {
 }
 BENCHMARK(BM_HistoryRemovePayment)->Unit(benchmark::kMillisecond);
 
+// Frees many payment lines of the big bill in one pass: 1,000 of its equal
+// lines (its first 1,000 entries), or all 10,000 (the whole file).
+void BM_HistoryRemovePayments(benchmark::State& state) {
+    const Stores& stores = TheStores();
+    const std::vector<std::string> lines(static_cast<std::size_t>(state.range(0)), PaymentLine(kToday, kAmount));
+    for (auto _ : state) {
+        if (!RemovePayments(stores.files, "Big", lines)) std::abort();
+        state.PauseTiming();
+        stores.RestoreHistory();
+        state.ResumeTiming();
+    }
+    SetHistoryCounters(state);
+}
+BENCHMARK(BM_HistoryRemovePayments)->Arg(1000)->Arg(kHistoryEntries / kBigBillShare)->Unit(benchmark::kMillisecond);
+
 void BM_HistoryReadPaymentLines(benchmark::State& state) {
     const Stores& stores = TheStores();
     const std::string bill = state.range(0) != 0 ? "Big" : kTypicalBill;

@@ -47,6 +47,23 @@ void CheckPayment(const std::string& bill) {
     Check(ReadFile(Files().HistoryPath()) != withEntry && Size(Files().HistoryPath()) == after);
 }
 
+// Freeing many lines in one pass leaves the very bytes that freeing them one
+// by one leaves; the store is put back afterwards.
+void CheckRemovePaymentsAsOneByOne(const std::string& bill, std::vector<std::string> lines) {
+    if (lines.empty()) return;
+    lines.push_back(lines.front());  // an equal line twice
+    const std::string before = ReadFile(Files().HistoryPath());
+    bool oneByOne = true;
+    for (const std::string& line : lines) {
+        oneByOne = UpdateBillRecords(Files(), RecordUpdate::RemovePayment, bill, line, kToday) && oneByOne;
+    }
+    const std::string expected = ReadFile(Files().HistoryPath());
+    WriteFile(Files().HistoryPath(), before);
+    Check(RemovePayments(Files(), bill, lines) == oneByOne);
+    Check(ReadFile(Files().HistoryPath()) == expected);
+    WriteFile(Files().HistoryPath(), before);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -66,6 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(info.record.accountNumber.size() <= kAccountNumberSize);
         Check(info.record.additionalInfo.size() <= kAdditionalInfoSize);
 
+        CheckRemovePaymentsAsOneByOne(bill, lines);
         if (!lines.empty()) CheckLengthKept(RecordUpdate::RemovePayment, bill, lines.back());
         CheckLengthKept(RecordUpdate::RenameBill, bill, "Gas");
         CheckLengthKept(RecordUpdate::RemoveBill, "Gas", "$0.00");

@@ -370,7 +370,10 @@ bool Dialog::Create() {
         return false;
     }
     if ((template_.style & kVisible) != 0 && !ended_) {
+        // A window that opens takes the keyboard, as a new window on the
+        // desktop does.
         show();
+        activateWindow();
     }
     return true;
 }
@@ -737,6 +740,12 @@ void Dialog::ListDeleteString(int id, int index) {
     ListBox* list = GetListBox(id);
     if (list != nullptr && index >= 0 && index < list->count()) {
         delete list->takeItem(index);
+    }
+}
+
+void Dialog::ListDeleteStrings(int id, const std::vector<int>& indexes) {
+    if (ListBox* list = GetListBox(id)) {
+        list->DeleteLines(indexes);
     }
 }
 

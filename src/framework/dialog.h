@@ -154,6 +154,8 @@ public:
     int ListGetCount(int id) const;
     std::string ListGetText(int id, int index) const;
     void ListDeleteString(int id, int index);
+    // Deletes many lines at once; the others keep their order and selection.
+    void ListDeleteStrings(int id, const std::vector<int>& indexes);
     void ListResetContent(int id);
     void ListSetSel(int id, int index, bool on);
     // The selected lines in ascending order, at most maxCount of them.

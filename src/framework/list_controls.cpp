@@ -111,14 +111,50 @@ void ListBox::AddStrings(const std::vector<QString>& texts) {
     }
 }
 
+// Asking each line whether it is selected would look through every
+// selected range for every line; the selection lists its rows at once.
 std::vector<int> ListBox::SelectedIndexes() const {
     std::vector<int> indexes;
-    for (int i = 0; i < count(); ++i) {
-        if (item(i)->isSelected()) {
-            indexes.push_back(i);
+    for (const QModelIndex& index : selectionModel()->selectedIndexes()) {
+        indexes.push_back(index.row());
+    }
+    std::sort(indexes.begin(), indexes.end());
+    return indexes;
+}
+
+// The selection is cleared first and the lines that stay selected are
+// selected again after, each in one change: deleting a selected line would
+// make the selection look through all its ranges again, once per line.
+void ListBox::DeleteLines(std::vector<int> indexes) {
+    std::sort(indexes.begin(), indexes.end());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    indexes.erase(std::remove_if(indexes.begin(), indexes.end(), [this](int i) { return i < 0 || i >= count(); }),
+                  indexes.end());
+    // The selected lines that stay, at the places they move to.
+    std::vector<int> staying;
+    auto deleted = indexes.begin();
+    for (int line : SelectedIndexes()) {
+        while (deleted != indexes.end() && *deleted < line) ++deleted;
+        if (deleted == indexes.end() || *deleted != line) {
+            staying.push_back(line - static_cast<int>(deleted - indexes.begin()));
         }
     }
-    return indexes;
+    clearSelection();
+    // Each run of neighbouring lines goes in one change, the last run first.
+    for (std::size_t end = indexes.size(); end > 0;) {
+        std::size_t first = end - 1;
+        while (first > 0 && indexes[first - 1] == indexes[first] - 1) --first;
+        model()->removeRows(indexes[first], static_cast<int>(end - first));
+        end = first;
+    }
+    QItemSelection selection;
+    for (std::size_t first = 0; first < staying.size();) {
+        std::size_t last = first;
+        while (last + 1 < staying.size() && staying[last + 1] == staying[last] + 1) ++last;
+        selection.append(QItemSelectionRange(model()->index(staying[first], 0), model()->index(staying[last], 0)));
+        first = last + 1;
+    }
+    selectionModel()->select(selection, QItemSelectionModel::Select);
 }
 
 ComboBox::ComboBox(Style style, bool sorted, QWidget* parent) : QWidget(parent), style_(style), sorted_(sorted) {

@@ -27,6 +27,9 @@ public:
     int AddString(const QString& text);
     void AddStrings(const std::vector<QString>& texts);
     std::vector<int> SelectedIndexes() const;  // ascending
+    // Deletes the lines at these indexes (any order, out-of-range ones
+    // ignored); the other lines keep their order and their selection.
+    void DeleteLines(std::vector<int> indexes);
 
 private:
     bool sorted_;

@@ -12,6 +12,9 @@ namespace vendriks::fw {
 
 namespace {
 const QString kStoredLineBreak = QStringLiteral("\r\n");
+// An edit control keeps about a pixel between its border and its text;
+// QTextEdit's own four would leave a box two lines high room for one.
+constexpr int kTextMargin = 1;
 
 QString ByteCharacters(const QString& text) {
     QString result;
@@ -29,6 +32,7 @@ MultiLineEdit::MultiLineEdit(QWidget* parent) : QTextEdit(parent) {
     setTabChangesFocus(true);
     setLineWrapMode(QTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document()->setDocumentMargin(kTextMargin);
 }
 
 void MultiLineEdit::SetNoScroll(bool on) {

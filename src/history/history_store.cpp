@@ -5,6 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <map>
+#include <utility>
 
 #include "bills/bill_date.h"
 #include "core/data_file.h"
@@ -106,29 +109,35 @@ bool RenameBillEntries(const UserFiles& files, const std::string& oldHeader, con
     return scanned && store.Close();
 }
 
-bool RemovePayment(const UserFiles& files, const std::string& header, std::string_view line) {
+// How many entries to free for each payment line.
+using PendingLines = std::map<std::string, std::size_t, std::less<>>;
+
+// Frees, for each line pending, the first entries of the bill holding that
+// line, in file order, in one scan over whole entries: the changed entries of
+// each block read are written back together, so the cost stays that of
+// reading the file once and rewriting at most what it read, however many
+// lines are freed.
+bool FreePaymentLines(const UserFiles& files, const std::string& header, PendingLines pending) {
     StoreFile store;
     if (!OpenForUpdate(store, files)) return false;
-    bool headerMatches = false;
-    bool found = false;
-    std::uint64_t entry = 0;
-    const bool scanned = ScanRecords(store, kHistoryRecordSize, [&](std::uint64_t index, char* record, bool&) {
-        if (IsHeaderRecord(index)) {
-            headerMatches = FieldEquals(record, kHistoryRecordSize, header);
-            return ScanStep::Next;
-        }
-        if (!headerMatches || !FieldEquals(record, kHistoryRecordSize, line)) return ScanStep::Next;
-        found = true;
-        entry = index - 1;
-        return ScanStep::Stop;
+    std::size_t left = 0;
+    for (const auto& [line, count] : pending) left += count;
+    if (left == 0) return store.Close();
+    const bool scanned = ScanRecords(store, kEntrySize, [&](std::uint64_t, char* entry, bool& changed) {
+        if (!FieldEquals(entry, kHistoryRecordSize, header)) return ScanStep::Next;
+        const auto found = pending.find(FieldText(entry + kHistoryRecordSize, kHistoryRecordSize));
+        if (found == pending.end() || found->second == 0) return ScanStep::Next;
+        --found->second;
+        PutField(entry, kHistoryRecordSize, kFreeMarker);
+        PutField(entry + kHistoryRecordSize, kHistoryRecordSize, "");
+        changed = true;
+        return --left == 0 ? ScanStep::Stop : ScanStep::Next;
     });
-    if (!scanned) return false;
-    if (found) {
-        std::array<char, kEntrySize> freed{};
-        PutField(freed.data(), kHistoryRecordSize, kFreeMarker);
-        if (!store.WriteAt(entry * kHistoryRecordSize, freed.data(), freed.size())) return false;
-    }
-    return store.Close();
+    return scanned && store.Close();
+}
+
+bool RemovePayment(const UserFiles& files, const std::string& header, std::string_view line) {
+    return FreePaymentLines(files, header, {{std::string(line), 1}});
 }
 
 }  // namespace
@@ -186,6 +195,13 @@ bool ClearAllRecords(const UserFiles& files) {
         cleared = file && std::fclose(file) == 0 && cleared;
     }
     return cleared;
+}
+
+bool RemovePayments(const UserFiles& files, std::string_view billName, const std::vector<std::string>& lines) {
+    if (!IsStorableBillName(billName)) return false;
+    PendingLines pending;
+    for (const std::string& line : lines) ++pending[line];
+    return FreePaymentLines(files, BillHeader(billName), std::move(pending));
 }
 
 std::vector<std::string> ReadPaymentLines(const UserFiles& files, std::string_view billName) {

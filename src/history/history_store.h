@@ -52,6 +52,13 @@ std::string PaymentLine(const Date& date, std::string_view amountText);
 bool UpdateBillRecords(const UserFiles& files, RecordUpdate mode, std::string_view billName,
                        std::string_view text, const Date& today);
 
+// Frees one entry of the bill for each of the lines, in one pass over the
+// store: each line frees the first entry of the bill with that line that is
+// not freed yet, in file order, just as RemovePayment once per line would
+// (an equal line given twice frees two entries). A line that matches no
+// entry frees nothing. Returns false as UpdateBillRecords does.
+bool RemovePayments(const UserFiles& files, std::string_view billName, const std::vector<std::string>& lines);
+
 // Empties both stores: each file exists afterwards with length 0.
 bool ClearAllRecords(const UserFiles& files);
 

@@ -429,8 +429,6 @@ void CMainDlg::CloseOwnedWindowsAtLogOut() {
     }
 }
 
-void CMainDlg::RefreshHistoryWindow() {}
-
 // ---------------------------------------------------------------- row operations
 
 int CMainDlg::GetBillCount() const { return billTable.GetBillCount(); }
@@ -571,14 +569,6 @@ void CMainDlg::OnSavePassword() {
     // The mark shows what the users file holds, also when the write failed.
     CheckMenuCommand(cmd::kSavePassword, IsPasswordSaved());
 }
-
-// ---------------------------------------------------------------- commands of the bill dialogs
-
-// These commands open the history and information windows; each is wired
-// here and carried out by its own window. The bill commands live beside
-// their dialogs (commands/bill_commands_wnd.cpp).
-void CMainDlg::OnBillInfo() {}
-void CMainDlg::OnPaymentHistory() {}
 
 // ---------------------------------------------------------------- about and support
 

@@ -205,6 +205,25 @@ TEST(Dialog, SortedListsOrderWithoutRegardToCaseAndKeepEqualLinesInOrder) {
     EXPECT_EQ(dialog.ListGetCount(kLines), 3);
 }
 
+// Many lines deleted at once, in any order: the others keep their order and
+// those of them that were selected stay selected.
+TEST(Dialog, ManyListLinesDeletedAtOnceLeaveTheOthersAndTheirSelection) {
+    SampleDlg dialog;
+    for (const char* line : {"a", "b", "c", "d", "e", "f", "g"}) {
+        dialog.ListAddString(kLines, line);
+    }
+    for (int line : {1, 2, 3, 5}) {
+        dialog.ListSetSel(kLines, line, true);
+    }
+    dialog.ListDeleteStrings(kLines, {5, 0, 2, 3, 2, 99, -1});
+    std::vector<std::string> left;
+    for (int i = 0; i < dialog.ListGetCount(kLines); ++i) {
+        left.push_back(dialog.ListGetText(kLines, i));
+    }
+    EXPECT_EQ(left, (std::vector<std::string>{"b", "e", "g"}));
+    EXPECT_EQ(dialog.ListGetSelItems(kLines, -1), (std::vector<int>{0}));
+}
+
 TEST(Dialog, SimpleComboPutsTheChosenLineInItsEditField) {
     ScriptedUser user;
     SampleDlg dialog;

@@ -439,5 +439,49 @@ TEST_F(HistoryStoreTest, LargeStoreFollowsTheRecordByRecordRules) {
     }
 }
 
+// Freeing many lines at once leaves the store exactly as freeing them one by
+// one does: random stores of interleaved bills, freed entries and a trailing
+// free record, and random line sets with repeats and lines found nowhere.
+TEST_F(HistoryStoreTest, RemovePaymentsFreesWhatRemovePaymentOncePerLineFrees) {
+    const std::vector<std::string> bills = {"Rent", "Gas"};
+    std::mt19937 random(2026);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        StoreModel model;
+        const int entries = 1 + static_cast<int>(random() % 300);
+        for (int i = 0; i < entries; ++i) {
+            const bool freed = random() % 6 == 0;
+            model.records.push_back(StoreModel::Field80(freed ? "[]" : BillHeader(bills[random() % 2])));
+            model.records.push_back(StoreModel::Field80(freed ? "" : Line("$" + std::to_string(random() % 6) + ".00")));
+        }
+        if (random() % 2 == 0) model.records.push_back(StoreModel::Field80("[]"));
+        const std::string store = model.Bytes();
+
+        std::vector<std::string> lines;
+        const int count = static_cast<int>(random() % 40);
+        for (int i = 0; i < count; ++i) lines.push_back(Line("$" + std::to_string(random() % 8) + ".00"));
+
+        WriteBytes(files_.HistoryPath(), store);
+        for (const std::string& line : lines) ASSERT_TRUE(Update(RecordUpdate::RemovePayment, "Rent", line));
+        const std::string oneByOne = History();
+
+        WriteBytes(files_.HistoryPath(), store);
+        ASSERT_TRUE(RemovePayments(files_, "Rent", lines));
+        ASSERT_EQ(History(), oneByOne);
+    }
+}
+
+TEST_F(HistoryStoreTest, RemovePaymentsOfEqualLinesFreesAsManyEntriesAsLinesGiven) {
+    for (const char* amount : {"$9.00", "$9.00", "$9.00", "$1.00"}) ASSERT_TRUE(Pay("Rent", amount));
+    const std::string nine = Line("$9.00");
+    ASSERT_TRUE(RemovePayments(files_, "Rent", {nine, nine}));
+    EXPECT_EQ(History(), FreedEntry() + FreedEntry() + Entry("[Rent]", nine) + Entry("[Rent]", Line("$1.00")));
+    const std::string before = History();
+    ASSERT_TRUE(RemovePayments(files_, "Rent", {}));
+    ASSERT_TRUE(RemovePayments(files_, "Gas", {nine}));
+    EXPECT_EQ(History(), before);
+    EXPECT_FALSE(RemovePayments(files_, "", {nine}));
+}
+
 }  // namespace
 }  // namespace vendriks

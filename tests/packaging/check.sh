@@ -90,7 +90,7 @@ metainfo)
     grep -E "<image>https://[^<]*/$path</image>" "$metainfo" >/dev/null || fail "no screenshot image named $path"
   done < <(sed -n 's/^!\[\([^]]*\)\](\([^)]*\)).*/\1\t\2/p' "$source_dir/README.md")
   [ "$pictures" -gt 0 ] || fail "the README shows no picture"
-  [ "$(grep -c '<screenshot ' "$metainfo")" -eq "$pictures" ] || fail "screenshots that the README does not show"
+  [ "$(grep -cE '<screenshot( |>)' "$metainfo")" -eq "$pictures" ] || fail "screenshots that the README does not show"
   echo "metainfo: valid, $pictures screenshot(s)"
   ;;
 

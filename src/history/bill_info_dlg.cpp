@@ -1,0 +1,76 @@
+#include "history/bill_info_dlg.h"
+
+#include "bills/bill.h"
+#include "history/history_store.h"
+#include "history/info_store.h"
+#include "mainwnd/main_dlg.h"
+#include "res/resource_ids.h"
+
+namespace vendriks {
+namespace {
+
+namespace bi = res::bill_info;
+
+}  // namespace
+
+CBillInfoDlg::CBillInfoDlg(CMainDlg* mainWindow)
+    : Dialog(res::kDlgBillInfo, mainWindow), mainWindow_(mainWindow), files_(mainWindow->CurrentUserFiles()) {}
+
+bool CBillInfoDlg::OnInitDialog() {
+    billName_ = mainWindow_->SelectedName();
+    SetItemText(bi::kBillNameLabel, billName_);
+    SetItemText(bi::kBalanceEdit, mainWindow_->GetSelectedBillText(kBalanceColumn));
+    ShowRecord();
+    ShowPayments();
+    return true;
+}
+
+void CBillInfoDlg::ShowRecord() {
+    if (!files_) {
+        return;
+    }
+    const InfoLookup info = ReadInfoRecord(*files_, billName_);
+    found_ = info.found;
+    SetItemText(bi::kAccountEdit, info.record.accountNumber);
+    SetItemText(bi::kContactEdit, info.record.contactNumbers);
+    SetItemText(bi::kNotesEdit, info.record.additionalInfo);
+}
+
+// The payments in short form, sorted as text; the last one in that order is
+// shown, which is not always the latest payment.
+void CBillInfoDlg::ShowPayments() {
+    if (!files_) {
+        return;
+    }
+    std::vector<std::string> shortLines;
+    for (const std::string& line : ReadPaymentLines(*files_, billName_)) {
+        shortLines.push_back(ShortPaymentLine(line));
+    }
+    ComboAddStrings(bi::kHistoryCombo, shortLines);
+    ComboSetCurSel(bi::kHistoryCombo, ComboGetCount(bi::kHistoryCombo) - 1);
+}
+
+// The edits take no more than the record keeps, so the texts are stored
+// whole. A record that went away while the window was open (its bill was
+// deleted, renamed or had its history cleared) is written anew at the end.
+void CBillInfoDlg::OnOK() {
+    if (files_) {
+        const InfoRecord record{GetItemText(bi::kAccountEdit), GetItemText(bi::kContactEdit),
+                                GetItemText(bi::kNotesEdit)};
+        if (found_) {
+            RewriteInfoRecord(*files_, billName_, record);
+        } else {
+            AppendInfoRecord(*files_, billName_, record);
+        }
+    }
+    mainWindow_->OnChildWindowClosed(TemplateId());
+    DestroyWindow();
+}
+
+void CBillInfoDlg::OnCancel() {
+    mainWindow_->OnChildWindowClosed(TemplateId());
+    mainWindow_->DeselectAllBills();
+    DestroyWindow();
+}
+
+}  // namespace vendriks

@@ -1,0 +1,99 @@
+#include "history/history_dlg.h"
+
+#include "framework/app_clock.h"
+#include "framework/templates.h"
+#include "history/history_store.h"
+#include "mainwnd/main_dlg.h"
+#include "res/resource_ids.h"
+
+namespace vendriks {
+namespace {
+
+namespace h = res::history;
+namespace cmd = res::cmd;
+namespace str = res::str;
+
+std::string Text(int stringId) { return fw::LoadStringResource(stringId); }
+
+// Every selected line is deleted, however many there are.
+constexpr int kAllSelected = -1;
+
+}  // namespace
+
+CHistoryDlg::CHistoryDlg(CMainDlg* mainWindow)
+    : Dialog(res::kDlgHistory, mainWindow), mainWindow_(mainWindow), files_(mainWindow->CurrentUserFiles()) {
+    MapCommand(cmd::kHistoryExit, &CHistoryDlg::OnExit);
+    MapCommand(cmd::kClearHistory, &CHistoryDlg::OnClearHistory);
+    MapCommand(cmd::kDeleteSelected, &CHistoryDlg::OnDeleteSelected);
+}
+
+bool CHistoryDlg::OnInitDialog() {
+    billName_ = mainWindow_->SelectedName();
+    SetItemText(h::kBillNameLabel, billName_);
+    FillHistoryList();
+    UpdateHistoryMenu();
+    return true;
+}
+
+void CHistoryDlg::FillHistoryList() {
+    ListResetContent(h::kList);
+    if (files_) {
+        ListAddStrings(h::kList, ReadPaymentLines(*files_, billName_));
+    }
+    ShowCount();
+}
+
+void CHistoryDlg::UpdateHistoryMenu() {
+    const bool hasLines = ListGetCount(h::kList) > 0;
+    EnableMenuItem(cmd::kClearHistory, hasLines);
+    EnableMenuItem(cmd::kDeleteSelected, hasLines);
+}
+
+void CHistoryDlg::ShowCount() { SetItemText(h::kCountLabel, std::to_string(ListGetCount(h::kList))); }
+
+void CHistoryDlg::OnClearHistory() {
+    const std::string question = Text(str::kClearHistoryQuestionStart) + billName_ + Text(str::kClearHistoryQuestionEnd);
+    if (MessageBox(question, Text(str::kClearHistoryCaption), fw::MessageIcon::Exclamation,
+                   fw::MessageButtons::YesNo) != fw::kIdYes) {
+        return;
+    }
+    ListResetContent(h::kList);
+    if (files_) {
+        // The bill's information record goes with its history.
+        UpdateBillRecords(*files_, RecordUpdate::RemoveBill, billName_, Text(str::kZeroMoney), fw::AppClock().Today());
+    }
+    ShowCount();
+    UpdateHistoryMenu();
+}
+
+// Removes every selected line; the store frees one entry per line, all in
+// one pass.
+void CHistoryDlg::OnDeleteSelected() {
+    const std::vector<int> selected = ListGetSelItems(h::kList, kAllSelected);
+    std::vector<std::string> lines;
+    lines.reserve(selected.size());
+    for (int index : selected) {
+        lines.push_back(ListGetText(h::kList, index));
+    }
+    ListDeleteStrings(h::kList, selected);
+    if (files_ && !lines.empty()) {
+        RemovePayments(*files_, billName_, lines);
+    }
+    ShowCount();
+    UpdateHistoryMenu();
+}
+
+void CHistoryDlg::OnExit() { OnOK(); }
+
+void CHistoryDlg::OnOK() {
+    mainWindow_->OnChildWindowClosed(TemplateId());
+    DestroyWindow();
+}
+
+void CHistoryDlg::OnCancel() {
+    mainWindow_->OnChildWindowClosed(TemplateId());
+    mainWindow_->DeselectAllBills();
+    DestroyWindow();
+}
+
+}  // namespace vendriks
