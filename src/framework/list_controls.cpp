@@ -49,8 +49,16 @@ MergedLines MergeLines(const QStringList& old, const std::vector<QString>& added
     std::vector<std::size_t> order(added.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     if (sorted) {
-        std::stable_sort(order.begin(), order.end(),
-                         [&added](std::size_t a, std::size_t b) { return ListOrderLess(added[a], added[b]); });
+        // Each text is folded once, not at every comparison; folded texts
+        // compared as they stand order as ListOrderLess orders the texts.
+        std::vector<QString> keys;
+        keys.reserve(added.size());
+        for (const QString& text : added) {
+            keys.push_back(text.toCaseFolded());
+        }
+        std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) {
+            return QString::compare(keys[a], keys[b], Qt::CaseSensitive) < 0;
+        });
     }
     MergedLines merged;
     merged.texts.reserve(old.size() + static_cast<qsizetype>(added.size()));
