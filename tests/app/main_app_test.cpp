@@ -80,8 +80,9 @@ TEST(MainAppHelp, HelpCommandsThatNoWindowHandlesReachTheHelpService) {
 using MainAppRun = MainWindowTest;
 
 // The whole program as a person meets it: a new person logs in, logs out,
-// finds a prepared bill file at the next login, sorts, asks for help, and
-// leaves with Escape. The window is kept as a picture for people to look at.
+// finds a prepared bill file at the next login, sorts, asks for help, adds a
+// bill and pays it, and leaves with Escape. The window is kept as a picture
+// for people to look at.
 TEST_F(MainAppRun, SmokeRunLeavesAScreenshotOfTheMainWindow) {
     const std::string bills =
         "108\r\n"
@@ -122,6 +123,23 @@ TEST_F(MainAppRun, SmokeRunLeavesAScreenshotOfTheMainWindow) {
             EXPECT_EQ(w.GetItemText(m::kTotalPaymentsLabel), "$826.75");
             EXPECT_EQ(w.GetItemText(m::kPaidThisMonthLabel), "$761.20");
             EXPECT_EQ(w.GetListView(m::kBillList)->RowImage(0), static_cast<int>(BillStatus::ZeroThisMonth));
+        })
+        .Click(m::kAddButton)
+        .ExpectDialog(res::kDlgAddBill)
+        .Type(res::add_bill::kNameEdit, "water")
+        .Click(res::kIdOk)
+        .ClickListRow(m::kBillList, 5)
+        .Click(m::kPayButton)
+        .ExpectDialog(res::kDlgPay)
+        .Type(res::pay::kAmountEdit, "12.50")
+        .Click(res::kIdOk)
+        .Do([&](fw::Dialog& d) {
+            const CMainDlg& w = Main(d);
+            EXPECT_EQ(w.GetBillText(5, kNameColumn), "WATER");
+            EXPECT_EQ(w.GetBillText(5, kAmountColumn), "$12.50");
+            EXPECT_EQ(w.GetBillText(5, kBalanceColumn), "$-12.50");
+            EXPECT_EQ(w.GetItemText(m::kBillCountLabel), "6");
+            EXPECT_EQ(w.GetItemText(m::kPaidThisMonthLabel), "$773.70");
             EXPECT_TRUE(d.grab().save(shot));
         })
         .PressKey(Qt::Key_Escape)
@@ -130,6 +148,7 @@ TEST_F(MainAppRun, SmokeRunLeavesAScreenshotOfTheMainWindow) {
     user.VerifyDone();
     EXPECT_FALSE(QPixmap(shot).isNull());
     EXPECT_EQ(Read("usr1.dat").substr(0, 20), "108\r\nCar Insurance\r\n");
+    EXPECT_EQ(SizeOf("history1.dat"), 160u) << "the payment's history entry";
 }
 
 // Two copies of the real program on one folder: the second says so and ends
