@@ -21,6 +21,7 @@
 #include "mainwnd/main_dlg.h"
 #include "res/resource_ids.h"
 #include "tests/support/ui_scripted_user.h"
+#include "bench/store_files.h"
 
 namespace vendriks {
 namespace {
@@ -38,17 +39,8 @@ const char* const kBigBill = "Big";
 
 std::string BillName(int n) { return "Bill " + std::to_string(n); }
 
-std::string Field(const std::string& text, std::size_t size) {
-    std::string field = text;
-    field.resize(size, '\0');
-    return field;
-}
-
-void WriteAll(const std::filesystem::path& path, const std::string& bytes) {
-    std::FILE* file = std::fopen(path.string().c_str(), "wb");
-    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) std::abort();
-    std::fclose(file);
-}
+using bench::Field;
+using bench::WriteAll;
 
 // ANNA's files in a fresh folder: the bills (the big one first, then bills
 // 10 to 99), the two stores, and the history store's bytes to put back.

@@ -16,6 +16,7 @@
 
 #include "history/history_store.h"
 #include "history/info_store.h"
+#include "bench/store_files.h"
 
 namespace vendriks {
 namespace {
@@ -29,17 +30,8 @@ const char* const kAmount = "$12.34";
 
 std::string BillName(int n) { return "Bill " + std::to_string(n); }
 
-std::string Field(const std::string& text, std::size_t size) {
-    std::string field = text;
-    field.resize(size, '\0');
-    return field;
-}
-
-void WriteAll(const std::filesystem::path& path, const std::string& bytes) {
-    std::FILE* file = std::fopen(path.string().c_str(), "wb");
-    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) std::abort();
-    std::fclose(file);
-}
+using bench::Field;
+using bench::WriteAll;
 
 void WriteAt(const std::filesystem::path& path, std::size_t offset, const char* data, std::size_t size) {
     std::FILE* file = std::fopen(path.string().c_str(), "r+b");
