@@ -57,10 +57,12 @@ void CBillInfoDlg::OnOK() {
     if (files_) {
         const InfoRecord record{GetItemText(bi::kAccountEdit), GetItemText(bi::kContactEdit),
                                 GetItemText(bi::kNotesEdit)};
-        if (found_) {
-            RewriteInfoRecord(*files_, billName_, record);
-        } else {
-            AppendInfoRecord(*files_, billName_, record);
+        const bool stored = found_ ? RewriteInfoRecord(*files_, billName_, record)
+                                   : AppendInfoRecord(*files_, billName_, record);
+        if (!stored) {
+            // The window stays open with the texts, so nothing typed is lost.
+            mainWindow_->ReportStoreFailure({files_->InfoPath()});
+            return;
         }
     }
     mainWindow_->OnChildWindowClosed(TemplateId());

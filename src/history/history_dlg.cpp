@@ -57,11 +57,13 @@ void CHistoryDlg::OnClearHistory() {
                    fw::MessageButtons::YesNo) != fw::kIdYes) {
         return;
     }
-    ListResetContent(h::kList);
-    if (files_) {
-        // The bill's information record goes with its history.
-        UpdateBillRecords(*files_, RecordUpdate::RemoveBill, billName_, Text(str::kZeroMoney), fw::AppClock().Today());
+    // The bill's information record goes with its history.
+    if (files_ && !UpdateBillRecords(*files_, RecordUpdate::RemoveBill, billName_, Text(str::kZeroMoney),
+                                     fw::AppClock().Today())) {
+        ShowStoreFailure();
+        return;
     }
+    ListResetContent(h::kList);
     ShowCount();
     UpdateHistoryMenu();
 }
@@ -75,11 +77,20 @@ void CHistoryDlg::OnDeleteSelected() {
     for (int index : selected) {
         lines.push_back(ListGetText(h::kList, index));
     }
-    ListDeleteStrings(h::kList, selected);
-    if (files_ && !lines.empty()) {
-        RemovePayments(*files_, billName_, lines);
+    if (files_ && !lines.empty() && !RemovePayments(*files_, billName_, lines)) {
+        ShowStoreFailure();
+        return;
     }
+    ListDeleteStrings(h::kList, selected);
     ShowCount();
+    UpdateHistoryMenu();
+}
+
+// A store that did not take a change is named to the person; the list then
+// shows what the store holds.
+void CHistoryDlg::ShowStoreFailure() {
+    mainWindow_->ReportStoreFailure({files_->HistoryPath(), files_->InfoPath()});
+    FillHistoryList();
     UpdateHistoryMenu();
 }
 

@@ -38,6 +38,7 @@ private:
     void OnClearHistory();
     void OnDeleteSelected();
     void ShowCount();
+    void ShowStoreFailure();
 
     CMainDlg* mainWindow_;
     // The person's files and the bill, as they were when the window opened.

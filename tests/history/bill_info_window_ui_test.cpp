@@ -102,6 +102,29 @@ TEST_F(BillInfoWindowTest, FirstOkAppendsOneRecordAndTheNextOpeningRewritesItInP
     LeaveAndRun();
 }
 
+// A store that does not take the texts is named to the person, and the
+// window stays open with what was typed, so that nothing is lost.
+TEST_F(BillInfoWindowTest, OkThatTheStoreDoesNotTakeKeepsTheWindowAndItsTexts) {
+    StartWithStores(kGasRecord);
+    OpenInfo()
+        .Type(bi::kAccountEdit, "AC-9")
+        .Do([&](fw::Dialog&) {
+            std::filesystem::remove(PathOf(InfoFile()));
+            std::filesystem::create_directory(PathOf(InfoFile()));
+        })
+        .Click(res::kIdOk)
+        .ExpectMessage("Vendriks could not save the file " + PathOf(InfoFile()).string() +
+                           ": it is not a regular file (a folder, pipe or device).\n\n"
+                           "Nothing was changed; the bill is as it was before.",
+                       "Vendriks save error", fw::MessageIcon::Stop)
+        .Do([](fw::Dialog& info) {
+            EXPECT_FALSE(info.HasEnded());
+            EXPECT_EQ(info.GetItemText(bi::kAccountEdit), "AC-9");
+        })
+        .Click(res::kIdCancel);
+    LeaveAndRun();
+}
+
 // The payments in short form (characters 12 to 31 left out), sorted as
 // text, the last of that order selected; other bills' entries are left out.
 TEST_F(BillInfoWindowTest, PaymentsShowInShortFormSortedWithTheLastSelected) {

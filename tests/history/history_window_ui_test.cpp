@@ -178,6 +178,26 @@ TEST_F(HistoryWindowTest, ClearHistoryAskedNoKeepsAllAndYesFreesTheHistoryAndThe
     LeaveAndRun();
 }
 
+// A store that does not take Clear History is named to the person; the list
+// then shows what the history store holds.
+TEST_F(HistoryWindowTest, ClearHistoryThatAStoreDoesNotTakeIsToldAndTheListShowsTheStore) {
+    OpenPhoneHistory(fivePayments_)
+        .Do([&](fw::Dialog&) { std::filesystem::create_directory(PathOf(InfoFile())); })
+        .ChooseMenu(cmd::kClearHistory)
+        .ExpectMessage(kClearQuestion, "Clear History", fw::MessageIcon::Exclamation, fw::MessageButtons::YesNo,
+                       fw::kIdYes)
+        .ExpectMessage("Vendriks could not save the file " + PathOf(InfoFile()).string() +
+                           ": it is not a regular file (a folder, pipe or device).\n\n"
+                           "Nothing was changed; the bill is as it was before.",
+                       "Vendriks save error", fw::MessageIcon::Stop)
+        .Do([&](fw::Dialog& history) {
+            EXPECT_EQ(history.ListGetCount(res::history::kList),
+                      static_cast<int>(ReadPaymentLines(UserFiles{dir.Path(), key}, "Phone").size()));
+        })
+        .Click(res::kIdOk);
+    LeaveAndRun();
+}
+
 TEST_F(HistoryWindowTest, DeleteSelectedFreesExactlyTheSelectedLinesAndNothingWhenNoneIs) {
     std::string before;
     OpenPhoneHistory(fivePayments_)
