@@ -12,6 +12,13 @@ VENDRIKS_PACKAGES=(
   desktop-file-utils appstream dpkg-dev
 )
 
+# The screen-reader test: a virtual X display, a private session bus, the
+# accessibility bus and registry, the Python client that walks the tree as a
+# screen reader does, and xprop for what the window manager is told.
+VENDRIKS_PACKAGES+=(
+  xvfb dbus at-spi2-core python3 python3-pyatspi gir1.2-atspi-2.0 python3-gi x11-utils
+)
+
 missing=()
 for p in "${VENDRIKS_PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
