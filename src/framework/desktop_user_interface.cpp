@@ -1,6 +1,7 @@
 #include "framework/desktop_user_interface.h"
 
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -31,6 +32,26 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon) {
     }
     return QMessageBox::NoIcon;
 }
+
+// The application's own window: a dialog on the task bar that no window owns.
+bool IsApplicationWindow(const Dialog& dialog) {
+    return (dialog.Template().style & kAppWindow) != 0 && dialog.Owner() == nullptr;
+}
+
+// The application's window runs as an ordinary top-level window (not a
+// dialog, not transient for a hidden leader, not modal) until it ends, so
+// that every task bar and Alt+Tab list shows it; the dialogs it owns stay
+// transient for it and modal to it.
+void RunApplicationWindow(Dialog& dialog) {
+    dialog.setWindowFlags((dialog.windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
+    dialog.setWindowModality(Qt::NonModal);
+    QEventLoop loop;
+    QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    dialog.show();
+    if (!dialog.HasEnded()) {
+        loop.exec(QEventLoop::DialogExec);
+    }
+}
 }  // namespace
 
 int DesktopUserInterface::RunModal(Dialog& dialog) {
@@ -38,7 +59,11 @@ int DesktopUserInterface::RunModal(Dialog& dialog) {
     if (dialog.HasEnded()) {
         return dialog.ResultCode();  // ended while it initialised
     }
-    dialog.exec();
+    if (IsApplicationWindow(dialog)) {
+        RunApplicationWindow(dialog);
+    } else {
+        dialog.exec();
+    }
     return dialog.ResultCode();
 }
 

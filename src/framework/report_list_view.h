@@ -48,6 +48,7 @@ protected:
 
 private:
     void FollowModelSelection();
+    void SelectFocusRow();
     void TellModelOfSelection();
 
     ReportListModel* model_ = nullptr;

@@ -169,6 +169,39 @@ TEST_F(ListViewTest, KeysMoveTheSelectionAndReportItAsAClick) {
     EXPECT_EQ(dialog.selectedAtClick, (std::vector<int>{0, 1, 2}));
 }
 
+// The focus frame stays on a row that the program deselected (as Escape in
+// a bill dialog does); a key that moves the focus row, or cannot move it at
+// the list's edge, leaves a row selected all the same.
+TEST_F(ListViewTest, EveryMovingKeyLeavesARowSelectedAtTheEdgesToo) {
+    struct Case {
+        int focusRow;  // -1: the list took the focus without a click, which puts the frame on row 0
+        int key;
+        int selected;
+    };
+    const Case cases[] = {
+        {0, Qt::Key_Up, 0},       {0, Qt::Key_Home, 0},     {0, Qt::Key_PageUp, 0}, {0, Qt::Key_Down, 1},
+        {2, Qt::Key_Down, 2},     {2, Qt::Key_End, 2},      {2, Qt::Key_PageDown, 2}, {2, Qt::Key_Up, 1},
+        {1, Qt::Key_Home, 0},     {1, Qt::Key_End, 2},      {-1, Qt::Key_Up, 0},    {-1, Qt::Key_Down, 1},
+    };
+    for (const Case& c : cases) {
+        ScriptedUser user;
+        ListDlg dialog(table_);
+        user.ExpectDialog(kDlgList).Do([&](Dialog&) { dialog.View()->setFocus(); });
+        if (c.focusRow >= 0) {
+            user.ClickListRow(kList, c.focusRow).Do([this](Dialog&) { table_.DeselectAll(); });
+        }
+        user.PressKey(c.key).Do([&](Dialog&) {
+            EXPECT_EQ(table_.GetSelectedRow(), c.selected) << "focus row " << c.focusRow << ", key " << c.key;
+            ASSERT_FALSE(dialog.selectedAtClick.empty());
+            EXPECT_EQ(dialog.selectedAtClick.back(), c.selected) << "the handler heard of the selection";
+        });
+        user.PressKey(Qt::Key_Escape);
+        dialog.DoModal();
+        user.VerifyDone();
+        table_.DeselectAll();
+    }
+}
+
 TEST_F(ListViewTest, OnlyTheLeftButtonOnAHeaderIsReported) {
     ScriptedUser user;
     ListDlg dialog(table_);
