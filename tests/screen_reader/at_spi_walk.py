@@ -143,7 +143,7 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     program = os.path.abspath(sys.argv[1])
-    missing = [tool for tool in ("Xvfb", "dbus-daemon", "xprop", "xwininfo") if shutil.which(tool) is None]
+    missing = [tool for tool in ("Xvfb", "dbus-daemon", "xprop", "xwininfo", "xdotool") if shutil.which(tool) is None]
     if missing:
         print("missing tools: %s; install them with scripts/packages.sh" % " ".join(missing), file=sys.stderr)
         return 1
@@ -169,7 +169,7 @@ def main():
                                     stderr=open(os.path.join(work, "at-spi.log"), "w"), start_new_session=True)
         started.append(launcher)
         env["VENDRIKS_WALK_WORK"] = work
-        walker = subprocess.Popen([sys.executable, os.path.abspath(__file__), program, "--walk"], env=env,
+        walker = subprocess.Popen([sys.executable, os.environ.get("VENDRIKS_WALK_SCRIPT", os.path.abspath(__file__)), program, "--walk"], env=env,
                                   start_new_session=True)
         started.append(walker)
         try:
@@ -376,6 +376,13 @@ class Walker:
         self.Atspi.generate_keyboard_event(alt, None, self.Atspi.KeySynthType.RELEASE)
         time.sleep(SETTLE_SECONDS)
 
+    def focus_window(self, title):
+        """Gives the window the keyboard, as a window manager does when the
+        dialog over it closes (the virtual display runs none)."""
+        subprocess.run(["xdotool", "windowfocus", "--sync", str(self.x_window(title))], timeout=10,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(SETTLE_SECONDS)
+
     # ---- the window manager's view
     def x_window(self, title):
         tree = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True, timeout=10).stdout
@@ -511,6 +518,7 @@ class Walker:
         self.check(not pay.getState().contains(self.pyatspi.STATE_ENABLED), "Pay is offered with no bill selected")
 
         self.step("the keyboard in the bill list")
+        self.focus_window(MAIN_TITLE)
         bills.queryComponent().grabFocus()
         time.sleep(SETTLE_SECONDS)
         self.key(0xff52)  # Up, at the top edge: the focus row itself is selected
@@ -594,18 +602,32 @@ class Walker:
 
     def walk_help(self, main):
         self.step("the help window")
-        self.press(self.find(main, "menu item", "Contents", showing=False), "Help, Contents")
-        help_window = self.window("Vendriks Help", roles=("frame", "window"))
+        self.focus_window(MAIN_TITLE)
+        self.alt_key("h")
+        self.key(ord("c"))
+        help_window = self.window(self.help_title(), roles=("frame", "window"))
         self.walk_focusable(help_window)
         document = self.find(help_window, "document frame") or self.find(help_window, "document text")
         self.check(document is not None and document.name != "",
                    "the help text is no named document (%s)" % self.describe(help_window))
         self.press(self.find(help_window, "push button", "Close"), "Close")
-        self.window_gone("Vendriks Help")
+        self.window_gone(help_window.name)
+
+    def help_title(self):
+        """The help window's title: the program's name and "Help"."""
+        def find():
+            app = self.application()
+            app.clear_cache()
+            for i in range(app.childCount):
+                w = app.getChildAtIndex(i)
+                if w is not None and w.name.endswith(" Help") and self.showing(w):
+                    return w.name
+            return None
+        return self.wait_for("the help window", find)
 
     def walk_about(self, main):
         self.step("the about box")
-        main.queryComponent().grabFocus()
+        self.focus_window(MAIN_TITLE)
         self.alt_key("h")
         self.key(ord("a"))
         about = self.window("About Vendriks")
