@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
+#include <vector>
 
 #include "framework/dialog_units.h"
 #include "framework/resources.h"
@@ -144,12 +145,14 @@ void FormsLabel::paintEvent(QPaintEvent* event) {
     QStylePainter painter(this);
     QStyleOptionFocusRect focusFrame;
     focusFrame.initFrom(this);
+    focusFrame.state |= QStyle::State_KeyboardFocusChange;  // a link takes the focus from the keyboard only
     focusFrame.backgroundColor = palette().color(QPalette::Window);
     painter.drawPrimitive(QStyle::PE_FrameFocusRect, focusFrame);
 }
 
-// The window's first focus goes to its first control, before it shows; a
-// link joins the Tab order only then, after the controls (the OK button).
+// The window's first focus goes to its first control, before it shows; the
+// links join the Tab order only then, after the controls (the OK button),
+// in the order they were made.
 void FormsLabel::showEvent(QShowEvent* event) {
     QLabel::showEvent(event);
     if (link_ && focusPolicy() == Qt::NoFocus) {
@@ -159,15 +162,26 @@ void FormsLabel::showEvent(QShowEvent* event) {
 
 void FormsLabel::JoinTabChainLast() {
     QWidget* top = window();
+    std::vector<FormsLabel*> links;
+    for (FormsLabel* label : top->findChildren<FormsLabel*>()) {
+        if (label->IsLink() && label->focusPolicy() == Qt::NoFocus) {
+            links.push_back(label);
+        }
+    }
     QWidget* last = nullptr;
     for (QWidget* w = top->nextInFocusChain(); w != top && w != nullptr; w = w->nextInFocusChain()) {
-        if (w != this && (w->focusPolicy() & Qt::TabFocus) != 0 && top->isAncestorOf(w)) {
+        if ((w->focusPolicy() & Qt::TabFocus) != 0 && top->isAncestorOf(w)) {
             last = w;
         }
     }
-    setFocusPolicy(Qt::StrongFocus);
-    if (last != nullptr) {
-        QWidget::setTabOrder(last, this);
+    for (FormsLabel* link : links) {
+        // Tab only: a click follows the link and leaves the focus where it
+        // was, so that Enter still presses the default button.
+        link->setFocusPolicy(Qt::TabFocus);
+        if (last != nullptr) {
+            QWidget::setTabOrder(last, link);
+        }
+        last = link;
     }
 }
 

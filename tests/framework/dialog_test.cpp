@@ -283,14 +283,37 @@ TEST(Dialog, FocusStartsInTheFirstInputAndTabFollowsTheLayout) {
     SampleDlg dialog;
     std::vector<QString> visited;
     user.ExpectDialog(kDlgSample).Do([&](Dialog& d) { visited.push_back(d.focusWidget()->objectName()); });
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 8; ++i) {
         user.PressKey(Qt::Key_Tab).Do([&](Dialog& d) { visited.push_back(d.focusWidget()->objectName()); });
     }
     user.Click(kIdCancel);
     dialog.DoModal();
-    // Only tab stops, in template order, round to the first again.
-    const std::vector<QString> expected{"10", "11", "12", "13", "14", "1", "2", "10"};
+    // Only tab stops, in template order, then the links, round to the first again.
+    const std::vector<QString> expected{"10", "11", "12", "13", "14", "1", "2", "17", "10"};
     EXPECT_EQ(visited, expected);
+}
+
+// A link reached with Tab shows a focus frame and is followed with Space or
+// Enter; Enter elsewhere is still the default button.
+TEST(Dialog, ALinkWithTheFocusIsFollowedWithSpaceOrEnterAndShowsItsFocus) {
+    ScriptedUser user;
+    SampleDlg dialog;
+    QImage unfocused;
+    user.ExpectDialog(kDlgSample)
+        .Do([&](Dialog& d) { unfocused = d.GetItem(kLinkLabel)->grab().toImage(); })
+        .Do([](Dialog& d) { d.SetFocusTo(kLinkLabel); })
+        .Do([&](Dialog& d) {
+            QWidget* link = d.GetItem(kLinkLabel);
+            ASSERT_TRUE(link->hasFocus());
+            EXPECT_NE(link->grab().toImage(), unfocused) << "no focus is seen on the link";
+        })
+        .PressKey(Qt::Key_Space)
+        .PressKey(Qt::Key_Return)
+        .Do([](Dialog& d) { EXPECT_FALSE(d.HasEnded()) << "Enter on a link pressed the default button"; })
+        .Click(kIdCancel);
+    dialog.DoModal();
+    EXPECT_EQ(dialog.links, 2);
+    EXPECT_EQ(dialog.oks, 0);
 }
 
 TEST(Dialog, ArrowKeysMoveThroughARadioGroupAndCheckAsTheyGo) {
