@@ -33,18 +33,11 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
-// The application's own window: a dialog on the task bar that no window owns.
-bool IsApplicationWindow(const Dialog& dialog) {
-    return (dialog.Template().style & kAppWindow) != 0 && dialog.Owner() == nullptr;
-}
-
-// The application's window runs as an ordinary top-level window (not a
-// dialog, not transient for a hidden leader, not modal) until it ends, so
-// that every task bar and Alt+Tab list shows it; the dialogs it owns stay
-// transient for it and modal to it.
+// The application's window runs as the ordinary top-level window it was
+// made (not modal, not transient for a hidden leader) until it ends, so that
+// every task bar and Alt+Tab list shows it; the dialogs it owns are modal to
+// it.
 void RunApplicationWindow(Dialog& dialog) {
-    dialog.setWindowFlags((dialog.windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
-    dialog.setWindowModality(Qt::NonModal);
     QEventLoop loop;
     QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
     dialog.show();
@@ -59,7 +52,7 @@ int DesktopUserInterface::RunModal(Dialog& dialog) {
     if (dialog.HasEnded()) {
         return dialog.ResultCode();  // ended while it initialised
     }
-    if (IsApplicationWindow(dialog)) {
+    if (dialog.windowType() == Qt::Window) {
         RunApplicationWindow(dialog);
     } else {
         dialog.exec();

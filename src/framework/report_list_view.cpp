@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include "framework/resources.h"
+#include "framework/text.h"
 
 namespace vendriks::fw {
 
@@ -102,15 +103,17 @@ void ReportListView::SetColumnWidth(int column, int width) {
     }
 }
 
-void ReportListView::SetImageList(const std::vector<int>& iconIds) {
+void ReportListView::SetImageList(const std::vector<Image>& images) {
     if (model_ == nullptr) {
         return;
     }
-    std::vector<QIcon> images;
-    for (int id : iconIds) {
-        images.push_back(LoadIconResource(id));
+    std::vector<QIcon> icons;
+    std::vector<QString> names;
+    for (const Image& image : images) {
+        icons.push_back(LoadIconResource(image.iconId));
+        names.push_back(ToQString(image.name));
     }
-    model_->SetImages(std::move(images));
+    model_->SetImages(std::move(icons), std::move(names));
 }
 
 int ReportListView::RowImage(int row) const {

@@ -56,7 +56,7 @@ public:
         view->SetColumns({{"Name", Qt::AlignLeft}, {"Date", Qt::AlignHCenter}, {"Amount", Qt::AlignRight},
                           {"Balance", Qt::AlignRight}},
                          {135, 104, 73, 64});
-        view->SetImageList({kPaidIcon, kNotPaidIcon, kZeroIcon});
+        view->SetImageList({{kPaidIcon, "paid"}, {kNotPaidIcon, "not paid"}, {kZeroIcon, "nothing paid"}});
     }
     ReportListView* View() const { return GetListView(kList); }
     int clicks = 0;
@@ -100,6 +100,11 @@ TEST_F(ListViewTest, ModelReadsTheTableAndFollowsEveryChange) {
         EXPECT_EQ(dialog.View()->RowImage(row), row) << "the status is the image index";
         EXPECT_FALSE(model->index(row, 0).data(Qt::DecorationRole).value<QIcon>().isNull()) << row;
     }
+    // A screen reader hears the first cell with its image in words.
+    EXPECT_EQ(model->index(0, 0).data(Qt::AccessibleTextRole).toString(), "Phone, paid");
+    EXPECT_EQ(model->index(1, 0).data(Qt::AccessibleTextRole).toString(), "Rent, not paid");
+    EXPECT_EQ(model->index(2, 0).data(Qt::AccessibleTextRole).toString(), "Water, nothing paid");
+    EXPECT_EQ(model->index(1, 2).data(Qt::AccessibleTextRole).toString(), "$700.00");
 
     table_.InsertBillRow(1, MakeBill("Gas", "$10.00", BillStatus::NotPaidThisMonth));
     EXPECT_EQ(model->rowCount(), 4);
@@ -108,6 +113,7 @@ TEST_F(ListViewTest, ModelReadsTheTableAndFollowsEveryChange) {
     EXPECT_EQ(model->index(2, 3).data().toString(), "$-5.00");
     table_.SetBillStatus(2, BillStatus::PaidThisMonth);
     EXPECT_EQ(dialog.View()->RowImage(2), 0);
+    EXPECT_EQ(model->index(2, 0).data(Qt::AccessibleTextRole).toString(), "Rent, paid");
     table_.RemoveBillRow(0);
     EXPECT_EQ(model->rowCount(), 3);
     EXPECT_EQ(model->index(0, 0).data().toString(), "Gas");
