@@ -18,6 +18,7 @@ Everything it starts ends with it; every wait is bounded.
 
 import datetime
 import os
+import random
 import re
 import shutil
 import signal
@@ -62,29 +63,26 @@ class WalkFailed(Exception):
 # The environment: a display, a session bus, the accessibility bus.
 
 def start_display(work):
-    """Starts Xvfb on a free display number; returns (process, display)."""
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, "xvfb.log"), "w"),
-        start_new_session=True)
-    os.close(write_end)
-    number = b""
-    deadline = time.monotonic() + WINDOW_SECONDS
-    os.set_blocking(read_end, False)
-    while time.monotonic() < deadline and not number.endswith(b"\n"):
-        try:
-            chunk = os.read(read_end, 16)
-            if not chunk:
-                break
-            number += chunk
-        except BlockingIOError:
+    """Starts Xvfb on a free display number; returns (process, display). The
+    numbers are drawn from a high range, away from the displays that other
+    programs on the machine take first."""
+    log = open(os.path.join(work, "xvfb.log"), "w")
+    for number in random.sample(range(200, 900), 8):
+        if os.path.exists("/tmp/.X%d-lock" % number) or os.path.exists("/tmp/.X11-unix/X%d" % number):
+            continue
+        display = ":%d" % number
+        xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                                stdout=subprocess.DEVNULL, stderr=log, start_new_session=True)
+        deadline = time.monotonic() + WINDOW_SECONDS
+        while time.monotonic() < deadline and xvfb.poll() is None:
+            if subprocess.run(["xdpyinfo", "-display", display], stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL, timeout=10).returncode == 0:
+                time.sleep(SETTLE_SECONDS)
+                if xvfb.poll() is None:  # the server that answered is this one
+                    return xvfb, display
             time.sleep(POLL_SECONDS)
-    os.close(read_end)
-    if not number.strip():
         stop(xvfb)
-        raise WalkFailed("Xvfb did not start (see xvfb.log)")
-    return xvfb, ":" + number.decode().strip()
+    raise WalkFailed("Xvfb did not start (see xvfb.log)")
 
 
 def start_session_bus(work, env):
@@ -143,7 +141,7 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     program = os.path.abspath(sys.argv[1])
-    missing = [tool for tool in ("Xvfb", "dbus-daemon", "xprop", "xwininfo", "xdotool") if shutil.which(tool) is None]
+    missing = [tool for tool in ("Xvfb", "dbus-daemon", "xprop", "xwininfo", "xdpyinfo", "xdotool") if shutil.which(tool) is None]
     if missing:
         print("missing tools: %s; install them with scripts/packages.sh" % " ".join(missing), file=sys.stderr)
         return 1
@@ -252,7 +250,8 @@ class Walker:
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
             if self.process.poll() is not None:
-                raise WalkFailed("the program ended while waiting for %s" % what)
+                log = open(os.path.join(self.work, "program.log"), errors="replace").read().strip()
+                raise WalkFailed("the program ended while waiting for %s: %s" % (what, log or "no output"))
             try:
                 found = find()
             except Exception:
@@ -304,12 +303,14 @@ class Walker:
     def find(self, root, role, name=None, showing=True):
         """The first node of the role and name; names are compared without
         surrounding blanks, which walk_focusable finds fault with."""
-        root.clear_cache()
-        for node in self.nodes(root):
-            if node.getRoleName() == role and (name is None or node.name.strip() == name):
-                if not showing or self.showing(node):
-                    return node
-        return None
+        def attempt():
+            root.clear_cache()
+            for node in self.nodes(root):
+                if node.getRoleName() == role and (name is None or node.name.strip() == name):
+                    if not showing or self.showing(node):
+                        return node
+            return None
+        return self.retrying("looking for a %s in %s" % (role, root.name), attempt)
 
     def need(self, root, role, name):
         node = self.find(root, role, name)
@@ -328,42 +329,69 @@ class Walker:
 
     def walk_focusable(self, window):
         """Every control that takes the focus has a name and a control's role."""
-        window.clear_cache()
-        for node in self.nodes(window):
-            states = node.getState()
-            if not (states.contains(self.pyatspi.STATE_FOCUSABLE) and states.contains(self.pyatspi.STATE_SHOWING)):
-                continue
-            role = node.getRoleName()
+        def attempt():
+            window.clear_cache()
+            found = []
+            for node in self.nodes(window):
+                states = node.getState()
+                if states.contains(self.pyatspi.STATE_FOCUSABLE) and states.contains(self.pyatspi.STATE_SHOWING):
+                    found.append((node.getRoleName(), node.name))
+            return found
+        for role, name in self.retrying("walking " + window.name, attempt):
             if role in ("table cell", "list item", "menu item", "check menu item", "menu"):
                 continue  # items inside a named control
-            self.check(node.name.strip() != "", '"%s": a focusable %s has no name' % (window.name, role))
-            self.check(node.name == node.name.strip(),
-                       '"%s": the name "%s" of a %s has blanks around it' % (window.name, node.name, role))
+            self.check(name.strip() != "", '"%s": a focusable %s has no name' % (window.name, role))
+            self.check(name == name.strip(),
+                       '"%s": the name "%s" of a %s has blanks around it' % (window.name, name, role))
             self.check(role in CONTROL_ROLES,
-                       '"%s": a focusable control "%s" has the role %s' % (window.name, node.name, role))
+                       '"%s": a focusable control "%s" has the role %s' % (window.name, name, role))
 
     def focused(self, window):
-        window.clear_cache()
-        for node in self.nodes(window):
-            if node.getState().contains(self.pyatspi.STATE_FOCUSED):
-                return node
-        return None
+        def attempt():
+            window.clear_cache()
+            for node in self.nodes(window):
+                if node.getState().contains(self.pyatspi.STATE_FOCUSED):
+                    return node
+            return None
+        return self.retrying("finding the focus in " + window.name, attempt)
 
     # ---- acting
+    def retrying(self, what, attempt):
+        """attempt() until it works: an object the program has just made may
+        not offer its interfaces to the client at once."""
+        deadline = time.monotonic() + WINDOW_SECONDS
+        while True:
+            try:
+                return attempt()
+            except WalkFailed:
+                raise
+            except Exception as error:  # GLib errors, NotImplementedError for a missing interface
+                if time.monotonic() > deadline:
+                    raise WalkFailed("%s failed: %r" % (what, error))
+                time.sleep(POLL_SECONDS)
+
     def press(self, acc, what):
         if acc is None:
             raise WalkFailed("cannot press %s: not found" % what)
-        action = acc.queryAction()
-        for i in range(action.nActions):
-            if action.getName(i) in ("press", "Press", "click", "activate"):
-                action.doAction(i)
-                return
-        raise WalkFailed("%s offers no press action" % what)
+
+        def attempt():
+            acc.clear_cache()
+            action = acc.queryAction()
+            for i in range(action.nActions):
+                if action.getName(i) in ("press", "Press", "click", "activate"):
+                    action.doAction(i)
+                    return
+            raise WalkFailed("%s offers no press action" % what)
+        self.retrying("pressing " + what, attempt)
 
     def type_text(self, acc, text, what):
         if acc is None:
             raise WalkFailed("cannot type into %s: not found" % what)
-        acc.queryEditableText().setTextContents(text)
+
+        def attempt():
+            acc.clear_cache()
+            acc.queryEditableText().setTextContents(text)
+        self.retrying("typing into " + what, attempt)
 
     def key(self, keysym):
         self.Atspi.generate_keyboard_event(keysym, None, self.Atspi.KeySynthType.SYM)
@@ -465,13 +493,16 @@ class Walker:
         ]
 
     def rows(self, table_acc):
-        table_acc.clear_cache()
-        table = table_acc.queryTable()
-        out = []
-        for row in range(table.nRows):
-            cells = [table.getAccessibleAt(row, column) for column in range(table.nColumns)]
-            out.append(", ".join(cell.name if cell is not None else "(no cell)" for cell in cells))
-        return out
+        """Each row as a screen reader speaks it: its cells in order."""
+        def attempt():
+            table_acc.clear_cache()
+            table = table_acc.queryTable()
+            out = []
+            for row in range(table.nRows):
+                cells = [table.getAccessibleAt(row, column) for column in range(table.nColumns)]
+                out.append(", ".join(cell.name if cell is not None else "(no cell)" for cell in cells))
+            return out
+        return self.retrying("reading the bill rows", attempt)
 
     def second_run(self, bill_file):
         self.step("second start: the person logs in with a password to three bills")
@@ -519,7 +550,7 @@ class Walker:
 
         self.step("the keyboard in the bill list")
         self.focus_window(MAIN_TITLE)
-        bills.queryComponent().grabFocus()
+        self.retrying("focusing the bill list", lambda: bills.queryComponent().grabFocus())
         time.sleep(SETTLE_SECONDS)
         self.key(0xff52)  # Up, at the top edge: the focus row itself is selected
         self.check(self.selected_rows(bills) == [0], "Up at the top of the list selected %s" % self.selected_rows(bills))
@@ -529,9 +560,11 @@ class Walker:
         self.check(pay.getState().contains(self.pyatspi.STATE_ENABLED), "Pay stays grayed with a bill selected")
 
     def selected_rows(self, bills):
-        bills.clear_cache()
-        table = bills.queryTable()
-        return [row for row in range(table.nRows) if table.isRowSelected(row)]
+        def attempt():
+            bills.clear_cache()
+            table = bills.queryTable()
+            return [row for row in range(table.nRows) if table.isRowSelected(row)]
+        return self.retrying("reading the selected rows", attempt)
 
     def check_window_manager_view(self):
         self.step("the main window as the window manager sees it")
@@ -649,7 +682,10 @@ if __name__ == "__main__":
         walker = Walker(sys.argv[1], os.environ["VENDRIKS_WALK_WORK"])
         try:
             code = walker.walk()
-        except WalkFailed as failure:
+        except Exception as failure:
+            if not isinstance(failure, WalkFailed):
+                import traceback
+                traceback.print_exc()
             print("FAIL: %s" % failure, flush=True)
             for earlier in walker.failures:
                 print("  - " + earlier)
