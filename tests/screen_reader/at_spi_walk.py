@@ -65,13 +65,14 @@ class WalkFailed(Exception):
 def start_display(work):
     """Starts Xvfb on a free display number; returns (process, display). The
     numbers are drawn from a high range, away from the displays that other
-    programs on the machine take first."""
+    programs on the machine take first. The server must not reset when its
+    last client leaves: the probe that finds it ready is such a client."""
     log = open(os.path.join(work, "xvfb.log"), "w")
     for number in random.sample(range(200, 900), 8):
         if os.path.exists("/tmp/.X%d-lock" % number) or os.path.exists("/tmp/.X11-unix/X%d" % number):
             continue
         display = ":%d" % number
-        xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+        xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"],
                                 stdout=subprocess.DEVNULL, stderr=log, start_new_session=True)
         deadline = time.monotonic() + WINDOW_SECONDS
         while time.monotonic() < deadline and xvfb.poll() is None:
