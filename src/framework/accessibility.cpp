@@ -5,7 +5,6 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QRadioButton>
-#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <algorithm>
@@ -295,10 +294,10 @@ public:
     }
     int cursorPosition() const override { return Browser()->textCursor().position(); }
     void setCursorPosition(int position) override { Browser()->setTextCursor(CursorAt(position)); }
+    // The plain text has one character for each position of the document.
     QString text(int start, int end) const override {
-        QTextCursor cursor = CursorAt(start);
-        cursor.setPosition(Clamped(end), QTextCursor::KeepAnchor);
-        return cursor.selectedText().replace(QChar::ParagraphSeparator, QChar('\n'));
+        const int from = Clamped(start);
+        return Browser()->toPlainText().mid(from, std::max(0, Clamped(end) - from));
     }
     int characterCount() const override { return Browser()->document()->characterCount() - 1; }
     QRect characterRect(int offset) const override {

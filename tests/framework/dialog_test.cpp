@@ -416,11 +416,16 @@ TEST(Dialog, MenuItemsAreCheckedAndGrayedByCommandId) {
     EXPECT_FALSE(dialog.IsMenuItemChecked(kCmdAbout));
     EXPECT_FALSE(dialog.EnableMenuItem(4242, true));
     EXPECT_EQ(dialog.GetMenuBar()->Items().Text(kCmdUnhandled), "E&xit\tAlt+F4");
-    // The Help menu stands at the right end of the bar.
-    QWidget* corner = dialog.GetMenuBar()->cornerWidget(Qt::TopRightCorner);
-    ASSERT_NE(corner, nullptr);
-    EXPECT_EQ(corner->actions().size(), 1);
-    EXPECT_EQ(corner->actions().front()->text(), "&Help");
+    // The Help menu stands at the right end of the bar, one of its menus.
+    MenuBar* bar = dialog.GetMenuBar();
+    ASSERT_FALSE(bar->actions().isEmpty());
+    QAction* help = bar->actions().back();
+    EXPECT_EQ(help->text(), "&Help");
+    dialog.show();
+    test::ProcessEvents();
+    constexpr int kRightMargin = 16;
+    EXPECT_GT(bar->actionGeometry(help).right(), bar->width() - kRightMargin) << "the Help menu is not at the right end";
+    EXPECT_LT(bar->actionGeometry(bar->actions().front()).right(), bar->actionGeometry(help).left());
 }
 
 TEST(Dialog, IsAFixedSizeWindowOfItsTemplateSizeWithoutMaximizeButton) {

@@ -537,6 +537,8 @@ class Walker:
         self.check(bills is not None, "no tree or tree table named Bills in the main window")
         for name in ("Pay", "Balance", "Info", "Add", "Delete", "Exit"):
             self.need(main, "push button", name)
+        for name in ("File", "Edit", "Options", "Advance", "Details", "Help"):
+            self.need(main, "menu item", name)
         self.need(main, "label", "Bill Count: 3")
         self.need(main, "label", "Balance Total: $-61.20")
         self.need(main, "label", "Total Payments: $91.20")
