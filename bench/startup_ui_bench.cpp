@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "accounts/users_file.h"
 #include "mainwnd/main_window.h"
 #include "res/resource_ids.h"
+#include "tests/support/people.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/ui_scripted_user.h"
 
@@ -21,14 +21,8 @@ namespace {
 class Folder {
 public:
     explicit Folder(int count) {
-        UsersFile users(dir_.Path());
-        users.CreateUsersFile();
         for (int i = 0; i < count; ++i) {
-            const std::string name = "PERSON " + std::to_string(i);
-            users.SetFreeRecordPassword("pw");
-            users.ClaimFreeRecord(name);
-            users.AssignFileKey(name);
-            users.EnsureFreeRecord();
+            test::AddPerson(dir_.Path(), "PERSON " + std::to_string(i), "pw", false);
         }
     }
     const std::filesystem::path& Path() const { return dir_.Path(); }
