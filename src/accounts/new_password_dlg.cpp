@@ -18,10 +18,7 @@ void CNewPasswordDlg::OnOK() {
     const std::string first = GetItemText(res::new_password::kPasswordEdit);
     const std::string second = GetItemText(res::new_password::kRetypeEdit);
     if (first != second) {
-        MessageBox(fw::LoadStringResource(res::str::kNewPasswordsDiffer),
-                   fw::LoadStringResource(res::str::kPasswordErrorCaption), fw::MessageIcon::Stop);
-        anotherTry_ = true;
-        EndDialog(fw::kIdCancel);
+        RefuseAndTryAgain(res::str::kNewPasswordsDiffer, res::str::kPasswordErrorCaption);
         return;
     }
     loginDialog_->Users().SetFreeRecordPassword(first);

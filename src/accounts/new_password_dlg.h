@@ -12,8 +12,6 @@ class CNewPasswordDlg : public fw::Dialog {
 public:
     explicit CNewPasswordDlg(CLoginDlg* loginDialog);
 
-    // True when the entries differed: the login opens a fresh dialog.
-    bool WantsAnotherTry() const { return anotherTry_; }
 
 protected:
     bool OnInitDialog() override;
@@ -22,7 +20,6 @@ protected:
 
 private:
     CLoginDlg* loginDialog_;
-    bool anotherTry_ = false;
 };
 
 }  // namespace vendriks

@@ -26,10 +26,7 @@ void CPasswordDlg::OnOK() {
     const std::string typed = GetItemText(res::password::kPasswordEdit);
     const std::optional<std::string> stored = loginDialog_->Users().GetPassword(loginDialog_->EnteredName());
     if (!stored || typed != *stored) {
-        MessageBox(fw::LoadStringResource(res::str::kPasswordWrong),
-                   fw::LoadStringResource(res::str::kPasswordErrorCaption), fw::MessageIcon::Stop);
-        anotherTry_ = true;
-        EndDialog(fw::kIdCancel);
+        RefuseAndTryAgain(res::str::kPasswordWrong, res::str::kPasswordErrorCaption);
         return;
     }
     loginDialog_->Users().SetSavePassword(loginDialog_->EnteredName(), saveChoice_);

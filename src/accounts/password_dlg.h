@@ -12,8 +12,6 @@ class CPasswordDlg : public fw::Dialog {
 public:
     explicit CPasswordDlg(CLoginDlg* loginDialog);
 
-    // True after a wrong password: the login opens a fresh dialog.
-    bool WantsAnotherTry() const { return anotherTry_; }
     bool SaveChoice() const { return saveChoice_; }
 
     void OnSaveChoiceClicked();
@@ -26,7 +24,6 @@ protected:
 private:
     CLoginDlg* loginDialog_;
     bool saveChoice_ = false;
-    bool anotherTry_ = false;
 };
 
 }  // namespace vendriks
