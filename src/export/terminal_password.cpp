@@ -62,7 +62,8 @@ std::optional<std::string> ReadLine() {
 
 std::optional<std::string> TerminalPasswordSource::ReadPassword(const std::string& prompt) {
     if (!isatty(STDIN_FILENO)) return ReadLine();
-    WriteAll(STDERR_FILENO, prompt);
+    // Echo goes off before the prompt shows, so nothing typed after the
+    // prompt is ever shown or thrown away.
     termios quiet{};
     const bool canHide = tcgetattr(STDIN_FILENO, &savedSettings) == 0;
     if (canHide) {
@@ -72,6 +73,7 @@ std::optional<std::string> TerminalPasswordSource::ReadPassword(const std::strin
         for (int signal : kEndSignals) std::signal(signal, RestoreEchoAndEnd);
         echoIsOff = tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) == 0;
     }
+    WriteAll(STDERR_FILENO, prompt);
     std::optional<std::string> line = ReadLine();
     if (canHide) {
         RestoreEcho();
