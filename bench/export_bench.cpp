@@ -127,9 +127,8 @@ void BM_ExportFiles_ReadWithTheProgramsReaders(benchmark::State& state) {
 BENCHMARK(BM_ExportFiles_ReadWithTheProgramsReaders)->Unit(benchmark::kMillisecond);
 
 // The whole export but writing it out: reading, converting and formatting.
-void BM_Export(benchmark::State& state) {
+void BM_Export(benchmark::State& state, ExportFormat format) {
     const UserFiles& files = ThePerson().files;
-    const auto format = static_cast<ExportFormat>(state.range(0));
     std::size_t outputBytes = 0;
     for (auto _ : state) {
         const PersonExport data = ReadPersonExport(files, kToday);
@@ -141,11 +140,8 @@ void BM_Export(benchmark::State& state) {
     state.counters["output_mb"] = static_cast<double>(outputBytes) / 1e6;
     SetCounters(state);
 }
-BENCHMARK(BM_Export)
-    ->Arg(static_cast<int>(ExportFormat::kCsv))
-    ->Arg(static_cast<int>(ExportFormat::kJson))
-    ->ArgName("json")
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Export, csv, ExportFormat::kCsv)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Export, json, ExportFormat::kJson)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vendriks

@@ -46,13 +46,17 @@ public:
     void Field(std::string_view text) {
         if (!atLineStart_) out_ += ',';
         atLineStart_ = false;
-        const bool quoted = text.find_first_of(",\"\r\n") != std::string_view::npos;
-        if (quoted) out_ += '"';
-        for (char c : text) {
-            if (c == '"') out_ += '"';
-            AppendUtf8(out_, static_cast<unsigned char>(c));
+        if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+            AppendAsUtf8(out_, text);
+            return;
         }
-        if (quoted) out_ += '"';
+        out_ += '"';
+        for (std::size_t quote; (quote = text.find('"')) != std::string_view::npos; text.remove_prefix(quote + 1)) {
+            AppendAsUtf8(out_, text.substr(0, quote + 1));
+            out_ += '"';
+        }
+        AppendAsUtf8(out_, text);
+        out_ += '"';
     }
 
     void EndRow() {
@@ -111,10 +115,18 @@ void WriteCsv(std::string& out, const PersonExport& data, ExportWhat what) {
 
 // ------------------------------------------------------------------ JSON
 
+// True for the characters a JSON string cannot hold as they are.
+bool NeedsEscape(char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; }
+
 void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
+    for (;;) {
+        std::size_t plain = 0;
+        while (plain < text.size() && !NeedsEscape(text[plain])) ++plain;
+        AppendAsUtf8(out, text.substr(0, plain));
+        if (plain == text.size()) break;
+        const char c = text[plain];
+        text.remove_prefix(plain + 1);
         switch (c) {
         case '"':
             out += "\\\"";
@@ -131,25 +143,30 @@ void AppendJsonString(std::string& out, std::string_view text) {
         case '\t':
             out += "\\t";
             break;
-        default:
-            if (byte < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-                out += escaped;
-            } else {
-                AppendUtf8(out, byte);
-            }
+        default: {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+            out += escaped;
+        }
         }
     }
     out += '"';
 }
 
-// Writes "key": and the value; the caller writes the value when it is no
-// string.
+// Writes "key": ; the keys and the texts the export makes itself (dates,
+// numbers, status words) are plain ASCII and go in as they are.
 void AppendKey(std::string& out, const char* key, bool first) {
     if (!first) out += ", ";
-    AppendJsonString(out, key);
-    out += ": ";
+    out += '"';
+    out += key;
+    out += "\": ";
+}
+
+void AppendMadeStringMember(std::string& out, const char* key, std::string_view value) {
+    AppendKey(out, key, false);
+    out += '"';
+    out += value;
+    out += '"';
 }
 
 void AppendStringMember(std::string& out, const char* key, std::string_view value, bool first = false) {
@@ -166,10 +183,10 @@ void WriteJsonBill(std::string& out, const ExportedBill& bill, ExportWhat what) 
     out += '{';
     AppendStringMember(out, kNameKey, bill.name, true);
     if (WantsBills(what)) {
-        AppendStringMember(out, kDateKey, bill.lastPaymentDate);
+        AppendMadeStringMember(out, kDateKey, bill.lastPaymentDate);
         AppendNumberMember(out, kAmountKey, bill.amount);
         AppendNumberMember(out, kBalanceKey, bill.balance);
-        AppendStringMember(out, kStatusKey, StatusWords(bill.status));
+        AppendMadeStringMember(out, kStatusKey, StatusWords(bill.status));
         AppendStringMember(out, kAccountKey, bill.info.accountNumber);
         AppendStringMember(out, kContactKey, bill.info.contactNumbers);
         AppendStringMember(out, kNotesKey, bill.info.additionalInfo);
@@ -181,8 +198,11 @@ void WriteJsonBill(std::string& out, const ExportedBill& bill, ExportWhat what) 
         for (const ExportedPayment& payment : bill.payments) {
             if (!first) out += ", ";
             first = false;
-            out += '{';
-            AppendStringMember(out, kDateKey, payment.date, true);
+            out += "{\"";
+            out += kDateKey;
+            out += "\": \"";
+            out += payment.date;
+            out += '"';
             AppendNumberMember(out, kAmountKey, payment.amount);
             out += '}';
         }

@@ -42,6 +42,11 @@ int DigitsValue(std::string_view text) {
     return value;
 }
 
+// The last width digits of a value of at least 0, leading zeros kept.
+void PutDigits(std::string& text, std::size_t at, std::size_t width, int value) {
+    for (std::size_t i = at + width; i-- > at; value /= 10) text[i] = static_cast<char>('0' + value % 10);
+}
+
 std::string BareName(const std::filesystem::path& path) { return path.filename().string(); }
 
 // Whether a file is there to read: a missing one holds nothing, and one the
@@ -180,8 +185,11 @@ bool AddInformation(const UserFiles& files, const std::vector<std::string>& name
 }  // namespace
 
 std::string IsoDate(const Date& date) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    // Written digit by digit: an export writes one for every bill and payment.
+    std::string text = "0000-00-00";
+    PutDigits(text, 0, 4, date.year);
+    PutDigits(text, 5, 2, date.month);
+    PutDigits(text, 8, 2, date.day);
     return text;
 }
 

@@ -208,6 +208,7 @@ BillHeaderIndex::BillHeaderIndex(const std::vector<std::string>& billNames) {
     // The views in slots_ point into headers_, which never grows past this.
     headers_.reserve(billNames.size());
     billSlots_.reserve(billNames.size());
+    slots_.reserve(billNames.size());
     for (const std::string& name : billNames) {
         if (!IsStorableBillName(name)) {
             billSlots_.push_back(kNone);
