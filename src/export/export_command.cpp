@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "accounts/users_file.h"
+#include "core/data_file.h"
 #include "core/user_files.h"
 #include "export/export_texts.h"
 #include "export/person_export.h"
@@ -199,8 +200,11 @@ ExportRun RunExport(const ExportArguments& arguments, const std::filesystem::pat
         return Failed(quotedName + " " + texts::kNotLoginName);
     }
     UsersFile users(dataDir);
+    if (const FileProblem problem = ProblemAt(users.Path()); problem != FileProblem::kNone) {
+        return Failed(users.Path().filename().string() + texts::kCouldNotRead + FileProblemReason(problem));
+    }
     if (!users.FindUserRecord(*name)) {
-        return Failed(texts::kNoSuchPerson + dataDir.string() + ": " + SingleByteToUtf8(*name));
+        return Failed(texts::kNoSuchPersonStart + SingleByteToUtf8(*name) + texts::kNoSuchPersonEnd + dataDir.string());
     }
     const std::optional<std::string> key = users.GetUserFileKey(*name);
     if (!key) return Failed(texts::kBadFileKey + SingleByteToUtf8(*name));

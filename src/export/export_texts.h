@@ -27,7 +27,8 @@ inline constexpr const char* kNoHome = "no data folder: HOME is not set; name on
 
 // Said of the person and the login.
 inline constexpr const char* kNotLoginName = "is not a login name";
-inline constexpr const char* kNoSuchPerson = "no person of that login name in ";
+inline constexpr const char* kNoSuchPersonStart = "no person has the login name ";
+inline constexpr const char* kNoSuchPersonEnd = " in ";
 inline constexpr const char* kBadFileKey = "the users file holds no usable file key for ";
 inline constexpr const char* kPasswordPrompt = "Password for ";
 inline constexpr const char* kNoPassword = "no password could be read";

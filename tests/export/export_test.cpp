@@ -175,7 +175,7 @@ TEST_F(ExportTest, BothFormatsReadBackThroughStandardParsers) {
 // The password goes in as the login takes it: asked only when it is not
 // saved, case kept, a name folded to capitals.
 TEST_F(ExportTest, PasswordIsAskedUnlessSavedAndMustMatch) {
-    const UserFiles files = MakeAnn(dir_.Path(), false);
+    MakeAnn(dir_.Path(), false);
     struct Case {
         const char* name;
         std::optional<std::string> typed;
@@ -187,7 +187,7 @@ TEST_F(ExportTest, PasswordIsAskedUnlessSavedAndMustMatch) {
         {"ANN", "secret pw", kExportFailed, "wrong password for ANN"},
         {"ANN", "Secret pw ", kExportFailed, "wrong password for ANN"},
         {"ANN", std::nullopt, kExportFailed, "no password could be read"},
-        {"BOB", kPassword, kExportFailed, "no person of that login name in "},
+        {"bob", kPassword, kExportFailed, "no person has the login name BOB in "},
         {"NULL", kPassword, kExportFailed, "\"NULL\" is not a login name"},
         {"", kPassword, kExportFailed, "\"\" is not a login name"},
         {"ANN\xE2\x82\xAC", kPassword, kExportFailed, "is not a login name"},
@@ -243,7 +243,7 @@ TEST_F(ExportTest, CommandErrorsEndWithAMessageAndNoOutput) {
     const Case cases[] = {
         {{"--data", folder, "ANN"}, "wrong\n", kExportFailed, "vendriks-export: wrong password for ANN\n"},
         {{"--data", folder, "ANN"}, "", kExportFailed, "vendriks-export: no password could be read\n"},
-        {{"--data", folder, "ZED"}, "", kExportFailed, "vendriks-export: no person of that login name in "},
+        {{"--data", folder, "ZED"}, "", kExportFailed, "vendriks-export: no person has the login name ZED in "},
         {{"--data", folder + "/none", "ANN"}, "", kExportFailed, "vendriks-export: there is no data folder "},
         {{"--data", folder, "--format", "xml", "ANN"}, "", kExportMisused, "the format is csv or json, not xml"},
         {{"--data", folder, "--what=bill", "ANN"}, "", kExportMisused, "bills, history or all, not bill"},
@@ -350,11 +350,19 @@ TEST_F(ExportTest, DamagedFilesExportWhatTheProgramLoads) {
 TEST_F(ExportTest, FilesTheProgramLeavesAloneAreNotRead) {
     const UserFiles files = test::MakePerson(dir_.Path(), kName, kPassword, true);
     std::filesystem::create_symlink("/etc/passwd", files.HistoryPath());
-    const ExportRun run = Export(ExportFormat::kJson, ExportWhat::kAll);
+    ExportRun run = Export(ExportFormat::kJson, ExportWhat::kAll);
     EXPECT_EQ(run.status, kExportFailed);
     EXPECT_EQ(run.output, "");
     ASSERT_EQ(run.messages.size(), 1u);
     EXPECT_EQ(run.messages[0].rfind("history1.dat could not be read: ", 0), 0u) << run.messages[0];
+
+    const std::filesystem::path users = UsersFile(dir_.Path()).Path();
+    std::filesystem::rename(users, dir_.Path() / "elsewhere");
+    std::filesystem::create_symlink(dir_.Path() / "elsewhere", users);
+    run = Export(ExportFormat::kJson, ExportWhat::kAll);
+    EXPECT_EQ(run.status, kExportFailed);
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_EQ(run.messages[0].rfind("Vendriks.usr could not be read: ", 0), 0u) << run.messages[0];
 }
 
 TEST(ExportTextTest, MoneyDatesAndNames) {
