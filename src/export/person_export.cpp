@@ -69,10 +69,12 @@ void FailReading(const std::filesystem::path& path, int error, PersonExport& res
     result.failure = BareName(path) + texts::kCouldNotRead + std::strerror(error);
 }
 
-// The whole bill data file; nothing when it is missing.
+// The bytes of the whole file, none when it is missing; nothing, with the
+// failure told in result, when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, PersonExport& result) {
     const Presence presence = PresenceOf(path, result);
-    if (presence != Presence::kPresent) return presence == Presence::kMissing ? std::optional<std::string>("") : std::nullopt;
+    if (presence == Presence::kRefused) return std::nullopt;
+    if (presence == Presence::kMissing) return std::string();
     errno = 0;
     FilePtr file = OpenForReading(path);
     if (!file) {
