@@ -1,14 +1,12 @@
 #pragma once
 
-#include "framework/dialog.h"
+#include "accounts/login_step_dlg.h"
 
 namespace vendriks {
 
-class CLoginDlg;
-
 // Password: asks a known person for the password and offers to save it, so
 // that later logins under the name skip the question.
-class CPasswordDlg : public fw::Dialog {
+class CPasswordDlg : public CLoginStepDlg {
 public:
     explicit CPasswordDlg(CLoginDlg* loginDialog);
 
@@ -19,10 +17,8 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override;
 
 private:
-    CLoginDlg* loginDialog_;
     bool saveChoice_ = false;
 };
 
