@@ -1,7 +1,6 @@
 #include "app/main_app.h"
 
 #include <QApplication>
-#include <QLockFile>
 #include <QTimer>
 #include <utility>
 
@@ -11,7 +10,7 @@
 #include "framework/splash.h"
 #include "framework/templates.h"
 #include "framework/user_interface.h"
-#include "mainwnd/main_dlg.h"
+#include "mainwnd/main_window.h"
 #include "res/resource_ids.h"
 
 namespace vendriks {
@@ -29,35 +28,46 @@ CMainApp::CMainApp(std::filesystem::path dataDir) : dataDir_(std::move(dataDir))
 CMainApp::~CMainApp() { fw::Dialog::SetApplicationCommandHandler({}); }
 
 bool CMainApp::InitApplication() {
-    splash_ = fw::ShowSplashScreen(fw::AppClock(), kSplashSeconds, res::kSplashBitmap);
+    splash_ = fw::ShowSplashScreen(fw::AppClock(), kSplashSeconds, res::kSplashBitmap, [this] { PrepareInstance(); });
     return true;
 }
 
-bool CMainApp::InitInstance() {
-    // One copy of the program per data folder: a second one would save over
-    // the first one's changes. The lock is a file in the folder that names
-    // the process holding it, so a copy that was killed does not leave it
-    // stuck; it is never taken for stale while that process runs.
-    QLockFile lock(QString::fromStdString((dataDir_ / kLockFileName).string()));
-    lock.setStaleLockTime(0);
-    const bool locked = lock.tryLock(0);
-    if (!locked && lock.error() == QLockFile::LockFailedError) {
-        splash_.reset();
-        fw::GetUserInterface().MessageBox(nullptr, fw::LoadStringResource(res::str::kAlreadyRunning),
-                                          fw::LoadStringResource(res::str::kAlreadyRunningCaption),
-                                          fw::MessageIcon::Stop, fw::MessageButtons::Ok);
-        return false;
+void CMainApp::PrepareInstance() {
+    // A second copy would save over the first one's changes. The lock is a
+    // file in the folder that names the process holding it, so a copy that
+    // was killed does not leave it stuck; it is never taken for stale while
+    // that process runs.
+    lock_ = std::make_unique<QLockFile>(QString::fromStdString((dataDir_ / kLockFileName).string()));
+    lock_->setStaleLockTime(0);
+    const bool locked = lock_->tryLock(0);
+    if (!locked && lock_->error() == QLockFile::LockFailedError) {
+        anotherCopyRuns_ = true;
+        return;
     }
     // Without a lock (a folder the program may not write in) no copy can
     // save anything there, so the program runs on.
     if (locked) {
         RemoveLeftoverTemporaries(dataDir_);
     }
-    CMainDlg mainWindow(dataDir_);
+    mainWindow_ = MakeMainWindow(dataDir_);
+}
+
+bool CMainApp::InitInstance() {
+    if (!lock_) {
+        PrepareInstance();  // no splash stood
+    }
+    if (anotherCopyRuns_) {
+        splash_.reset();
+        fw::GetUserInterface().MessageBox(nullptr, fw::LoadStringResource(res::str::kAlreadyRunning),
+                                          fw::LoadStringResource(res::str::kAlreadyRunningCaption),
+                                          fw::MessageIcon::Stop, fw::MessageButtons::Ok);
+        return false;
+    }
     // The splash picture stays until the main window is up and paints over
     // where it stood.
-    QTimer::singleShot(0, &mainWindow, [this] { splash_.reset(); });
-    mainWindow.DoModal();
+    QTimer::singleShot(0, mainWindow_.get(), [this] { splash_.reset(); });
+    mainWindow_->DoModal();
+    mainWindow_.reset();
     splash_.reset();
     return false;
 }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ class MenuItems;
 }
 
 namespace vendriks {
+
+class CLoginDlg;
 
 // The rows live in a base class constructed before the window and destroyed
 // after it, so that the list's model, a child of the window, never outlives
@@ -168,6 +171,8 @@ private:
     bool passwordSaved_ = false;
     bool commandsFollowRows_ = false;
     fw::OwnedWindows ownedWindows_;
+    // The login dialog made ahead for the first login; gone once it ran.
+    std::unique_ptr<CLoginDlg> firstLogin_;
     // Closing a window offers its command again, even with no bill
     // selected, until the selection is next looked at.
     std::array<bool, kOwnedKindCount> closedSinceLook_{};
