@@ -143,6 +143,9 @@ private:
     QComboBox* Box() const { return static_cast<QComboBox*>(widget()); }
 };
 
+// Between a caption and its value in a value's name.
+constexpr const char* kCaptionValueSeparator = ": ";
+
 // The caption a Forms label shows its value under: the Forms label made
 // just before it in the window, when that one is a caption ("Bill Count:").
 QString ValueCaption(const FormsLabel* label) {
@@ -174,7 +177,8 @@ public:
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && Label()->accessibleName().isEmpty()) {
             const QString caption = ValueCaption(Label());
-            return caption.isEmpty() ? Label()->text() : caption + QStringLiteral(": ") + Label()->text();
+            return caption.isEmpty() ? Label()->text()
+                                     : caption + QLatin1String(kCaptionValueSeparator) + Label()->text();
         }
         return QAccessibleWidget::text(t);
     }
