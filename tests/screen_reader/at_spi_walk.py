@@ -6,10 +6,10 @@ own and the accessibility bus and registry, with Qt's accessibility bridge
 on, and walks the windows over AT-SPI with pyatspi, the client library that
 screen readers use: the login window, the new-password setup, the main
 window with a bill of each status, the Pay dialog, the payment history and
-bill information windows, the help window and the about box. It fails on a
-control that takes the focus without a name, a control of the wrong role, a
-bill row whose status is not heard, and a main window that the window
-manager would not take for the application's window.
+bill information windows, the help window, the about and support boxes. It
+fails on a control that takes the focus without a name, a control of the
+wrong role, a bill row whose status is not heard, and a main window that the
+window manager would not take for the application's window.
 
     at_spi_walk.py PROGRAM
 
@@ -678,6 +678,23 @@ class Walker:
                    "Tab after OK reaches %s, not the mail link" % (self.describe(focus) if focus else "nothing"))
         self.press(ok, "OK")
         self.window_gone("About Vendriks")
+
+        self.step("the support box")
+        self.focus_window(MAIN_TITLE)
+        self.alt_key("h")
+        self.key(ord("s"))
+        support = self.window("Support Info")
+        self.walk_focusable(support)
+        ok = self.need(support, "push button", "OK")
+        heard = []
+        for _ in range(3):
+            focus = self.focused(support)
+            heard.append("%s '%s'" % (focus.getRoleName(), focus.name) if focus is not None else "nothing")
+            self.key(0xff09)  # Tab
+        expected = ["push button 'OK'", "link 'www.vendriks.example'", "link 'support@vendriks.example'"]
+        self.check(heard == expected, "Tab in the support box goes %s, not %s" % (heard, expected))
+        self.press(ok, "OK")
+        self.window_gone("Support Info")
 
 
 if __name__ == "__main__":
