@@ -424,7 +424,8 @@ TEST(Dialog, MenuItemsAreCheckedAndGrayedByCommandId) {
     dialog.show();
     test::ProcessEvents();
     constexpr int kRightMargin = 16;
-    EXPECT_GT(bar->actionGeometry(help).right(), bar->width() - kRightMargin) << "the Help menu is not at the right end";
+    EXPECT_GT(bar->actionGeometry(help).right(), bar->width() - kRightMargin)
+        << "the Help menu is not at the right end";
     EXPECT_LT(bar->actionGeometry(bar->actions().front()).right(), bar->actionGeometry(help).left());
 }
 

@@ -142,12 +142,14 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     program = os.path.abspath(sys.argv[1])
-    missing = [tool for tool in ("Xvfb", "dbus-daemon", "xprop", "xwininfo", "xdpyinfo", "xdotool") if shutil.which(tool) is None]
+    tools = ("Xvfb", "dbus-daemon", "xprop", "xwininfo", "xdpyinfo", "xdotool")
+    missing = [tool for tool in tools if shutil.which(tool) is None]
     if missing:
         print("missing tools: %s; install them with scripts/packages.sh" % " ".join(missing), file=sys.stderr)
         return 1
     work = tempfile.mkdtemp(prefix="vendriks-at-spi-")
     started = []
+    result = 1
     try:
         env = {key: value for key, value in os.environ.items()
                if not key.startswith(("QT_", "DBUS_", "AT_SPI", "XDG_", "WAYLAND", "DISPLAY"))}
@@ -168,7 +170,7 @@ def main():
                                     stderr=open(os.path.join(work, "at-spi.log"), "w"), start_new_session=True)
         started.append(launcher)
         env["VENDRIKS_WALK_WORK"] = work
-        walker = subprocess.Popen([sys.executable, os.environ.get("VENDRIKS_WALK_SCRIPT", os.path.abspath(__file__)), program, "--walk"], env=env,
+        walker = subprocess.Popen([sys.executable, os.path.abspath(__file__), program, "--walk"], env=env,
                                   start_new_session=True)
         started.append(walker)
         try:
@@ -183,9 +185,10 @@ def main():
     finally:
         for process in reversed(started):
             stop(process)
+        # What the display, the buses and the program said, when it failed.
         for log in ("xvfb.log", "dbus.log", "at-spi.log", "program.log"):
             path = os.path.join(work, log)
-            if os.path.exists(path) and os.path.getsize(path) > 0 and os.environ.get("VENDRIKS_WALK_VERBOSE"):
+            if result != 0 and os.path.exists(path) and os.path.getsize(path) > 0:
                 print("---- %s\n%s" % (log, open(path, errors="replace").read()), file=sys.stderr)
         shutil.rmtree(work, ignore_errors=True)
 
@@ -556,9 +559,11 @@ class Walker:
         self.retrying("focusing the bill list", lambda: bills.queryComponent().grabFocus())
         time.sleep(SETTLE_SECONDS)
         self.key(0xff52)  # Up, at the top edge: the focus row itself is selected
-        self.check(self.selected_rows(bills) == [0], "Up at the top of the list selected %s" % self.selected_rows(bills))
+        selected = self.selected_rows(bills)
+        self.check(selected == [0], "Up at the top of the list selected %s" % selected)
         self.key(0xff54)  # Down
-        self.check(self.selected_rows(bills) == [1], "Down selected %s" % self.selected_rows(bills))
+        selected = self.selected_rows(bills)
+        self.check(selected == [1], "Down selected %s" % selected)
         pay.clear_cache()
         self.check(pay.getState().contains(self.pyatspi.STATE_ENABLED), "Pay stays grayed with a bill selected")
 
