@@ -4,7 +4,6 @@
 
 #include <QApplication>
 
-#include "framework/report_list_view.h"
 #include "tests/support/main_window_fixture.h"
 
 namespace vendriks::test {
