@@ -272,6 +272,10 @@ constexpr int kSaveFailedLeaving = 241;     // on a way out: stay and try again,
 constexpr int kSaveFailedStaying = 242;     // Save Changes, Show Day: the list stays
 constexpr int kSaveFailedCaption = 243;
 constexpr int kStoreFailedEnd = 244;        // a command whose store write failed: nothing changed
+// What a screen reader says for a bill's row icon, in the order of the icons.
+constexpr int kStatusPaid = 250;            // "paid this month"
+constexpr int kStatusNotPaid = 251;         // "not paid this month"
+constexpr int kStatusNothingPaid = 252;     // "nothing paid this month"
 }  // namespace str
 
 }  // namespace vendriks::res
