@@ -7,6 +7,7 @@
 
 #include "accounts/users_file.h"
 #include "bills/money.h"
+#include "bills/status_words.h"
 #include "framework/templates.h"
 #include "res/resource_ids.h"
 #include "res/support_contact.h"
@@ -120,9 +121,9 @@ std::map<int, std::string> BuildStringTable() {
         {str::kResetBalanceQuestion, "Reset Balance to $0.00?"},
 
         // The bill list's row icons in words.
-        {str::kStatusPaid, "paid this month"},
-        {str::kStatusNotPaid, "not paid this month"},
-        {str::kStatusNothingPaid, "nothing paid this month"},
+        {str::kStatusPaid, kPaidThisMonthWords},
+        {str::kStatusNotPaid, kNotPaidThisMonthWords},
+        {str::kStatusNothingPaid, kNothingPaidThisMonthWords},
     };
 }
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "export/single_byte_text.h"
-#include "export/status_words.h"
+#include "bills/status_words.h"
 
 namespace vendriks {
 namespace {
