@@ -21,6 +21,34 @@ constexpr int kTemporaryNameTries = 8;
 
 class PosixFileLayer : public FileLayer {
 public:
+    int Open(const std::filesystem::path& path, int flags, FileProblem* problem) override {
+        return OpenDataFile(path, flags, problem);
+    }
+
+    long ReadAt(int handle, char* data, std::size_t size, long long offset) override {
+        ssize_t n;
+        do {
+            n = ::pread(handle, data, size, static_cast<off_t>(offset));
+        } while (n < 0 && errno == EINTR);
+        return static_cast<long>(n);
+    }
+
+    long WriteAt(int handle, const char* data, std::size_t size, long long offset) override {
+        ssize_t n;
+        do {
+            n = ::pwrite(handle, data, size, static_cast<off_t>(offset));
+        } while (n < 0 && errno == EINTR);
+        return static_cast<long>(n);
+    }
+
+    bool Truncate(int handle, long long length) override {
+        int result;
+        do {
+            result = ::ftruncate(handle, static_cast<off_t>(length));
+        } while (result != 0 && errno == EINTR);
+        return result == 0;
+    }
+
     int CreateNew(const std::filesystem::path& path, const std::optional<FileAccess>& like) override {
         return CreateExclusive(path, like);
     }
