@@ -362,8 +362,12 @@ std::string WriteBills(const BillTable& table) {
 SaveBillsResult SaveBills(const UserFiles& files, const BillTable& table, FileLayer& layer) {
     SaveBillsResult result;
     const std::filesystem::path path = files.BillsPath();
-    result.problem = ProblemReplacing(path);
-    if (result.problem != FileProblem::kNone) return result;
+    const SaveResult replaceable = ProblemReplacing(path);
+    if (!replaceable) {
+        result.problem = replaceable.problem;
+        result.error = replaceable.error;
+        return result;
+    }
     if (!BillFileReadsToEnd(path)) {
         result.backup = KeepBackupCopy(path);
         if (!result.backup) {

@@ -76,6 +76,10 @@ std::string DescribeFileProblem(FileProblem problem, int error) {
     return text;
 }
 
+std::string SystemReason(FileProblem problem, int error) {
+    return error != 0 ? std::string(std::strerror(error)) : std::string(FileProblemReason(problem));
+}
+
 FileFailure FindUnwritableFile(const std::vector<std::filesystem::path>& files) {
     for (const std::filesystem::path& path : files) {
         errno = 0;

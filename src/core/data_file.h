@@ -33,6 +33,9 @@ const char* FileProblemReason(FileProblem problem);
 // The same, followed by the system's own words when it gave an error number
 // ("it could not be written: No space left on device").
 std::string DescribeFileProblem(FileProblem problem, int error);
+// The system's own words alone where it gave an error number ("Read-only
+// file system"), the reason in plain words where it gave none.
+std::string SystemReason(FileProblem problem, int error);
 
 // A data file that could not be written, and why.
 struct FileFailure {

@@ -73,9 +73,13 @@ struct SaveResult {
 SaveResult SaveFileAtomically(FileLayer& layer, const std::filesystem::path& target,
                               std::string_view bytes);
 
+// Whether new files can be made in the folder dir: a failure with the
+// system's reason (a folder made read-only, a read-only mount) when not.
+SaveResult CheckFolderWritable(const std::filesystem::path& dir);
+
 // Why SaveFileAtomically would refuse to replace target (a link, not a
-// regular file, read-only); none when it may.
-FileProblem ProblemReplacing(const std::filesystem::path& target);
+// regular file, read-only, the system's refusal); none when it may.
+SaveResult ProblemReplacing(const std::filesystem::path& target);
 
 // The name of the file whose temporary file name is, when name is one that
 // SaveFileAtomically makes: that name, ".tmp-", digits, "-" and digits.

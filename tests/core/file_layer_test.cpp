@@ -259,5 +259,24 @@ TEST(FileProblemText, EndsWithTheSystemsReason) {
     }
 }
 
+// A folder in which nothing can be saved is found with the system's reason.
+TEST(Folder, OneWhereNothingCanBeSavedIsFoundWithTheSystemsReason) {
+    ScratchDir dir;
+    EXPECT_TRUE(CheckFolderWritable(dir.Path()));
+    ScratchDir::Write(dir.Path() / kTargetName, kOld);
+    {
+        const test::ReadOnlyFolder readOnly(dir.Path());
+        if (!readOnly.Made()) GTEST_SKIP() << "no way to make a folder read-only here";
+        const SaveResult found = CheckFolderWritable(dir.Path());
+        EXPECT_FALSE(found);
+        EXPECT_TRUE(found.error == EROFS || found.error == EACCES) << found.error;
+        const SaveResult saved = SaveFileAtomically(SystemFileLayer(), dir.Path() / kTargetName, NewBytes());
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(saved.error, found.error) << "a save tells the same reason";
+        EXPECT_EQ(ScratchDir::Read(dir.Path() / kTargetName), kOld);
+    }
+    EXPECT_TRUE(CheckFolderWritable(dir.Path()));
+}
+
 }  // namespace
 }  // namespace vendriks
