@@ -19,7 +19,7 @@
 #include "bills/bill_file.h"
 #include "bills/bill_table.h"
 #include "bills/money.h"
-#include "core/clock.h"
+#include "tests/support/fixed_clock.h"
 #include "framework/app_clock.h"
 #include "framework/dialog_units.h"
 #include "framework/templates.h"
@@ -107,7 +107,7 @@ public:
         window_.InitialiseForRun();
         window_.show();
         test::ProcessEvents();
-        if (!user_.Done() || window_.GetBillCount() != kBills) std::abort();
+        if (!user_.Done() || window_.Table().GetBillCount() != kBills) std::abort();
     }
 
     // The person leaves as with Exit, which saves.
@@ -161,7 +161,7 @@ Bench& TheBench() {
 void SelectSpreadRow(benchmark::State& state, std::int64_t n) {
     state.PauseTiming();
     CMainDlg& w = TheBench().Window();
-    w.Table().SelectBill(static_cast<int>((n * 7919) % w.GetBillCount()));
+    w.Table().SelectBill(static_cast<int>((n * 7919) % w.Table().GetBillCount()));
     state.ResumeTiming();
 }
 
@@ -194,7 +194,7 @@ void BM_ResetBalance(benchmark::State& state) {
     static std::int64_t n = 0;  // names stay new over every run
     for (auto _ : state) {
         SelectSpreadRow(state, n++);
-        b.User().ExpectMessage("Reset Balance to $0.00?", b.Window().GetSelectedBillText(kNameColumn),
+        b.User().ExpectMessage("Reset Balance to $0.00?", b.Window().Table().GetSelectedBillText(kNameColumn),
                                fw::MessageIcon::Question, fw::MessageButtons::YesNo, fw::kIdYes);
         Check(state, b.Run(cmd::kResetBalance));
     }
@@ -208,7 +208,7 @@ void BM_AddBill(benchmark::State& state) {
             res::kIdOk);
         Check(state, b.Run(cmd::kAddBill));
         state.PauseTiming();
-        b.Window().RemoveBillRow(b.Window().GetBillCount() - 1);  // the list keeps its size
+        b.Window().Table().RemoveBillRow(b.Window().Table().GetBillCount() - 1);  // the list keeps its size
         state.ResumeTiming();
     }
 }
@@ -229,12 +229,12 @@ void BM_Delete(benchmark::State& state) {
     static std::int64_t n = 0;  // names stay new over every run
     for (auto _ : state) {
         SelectSpreadRow(state, n);
-        const int row = b.Window().GetSelectedRow();
+        const int row = b.Window().Table().GetSelectedRow();
         b.User().ExpectDialog(res::kDlgDelete).Click(res::kIdOk);
         Check(state, b.Run(cmd::kDeleteBill));
         state.PauseTiming();
         // A new bill takes the place of the one deleted, so the list keeps its size.
-        b.Window().InsertBillRow(row, Bill{"AGAIN " + std::to_string(n++), "December 12, 2026", "$1.00", "$2.00",
+        b.Window().Table().InsertBillRow(row, Bill{"AGAIN " + std::to_string(n++), "December 12, 2026", "$1.00", "$2.00",
                                            BillStatus::PaidThisMonth});
         state.ResumeTiming();
     }

@@ -114,7 +114,7 @@ public:
         main_->Create();
         main_->show();
         test::ProcessEvents();  // the first paint logs in
-        if (!user_->Done() || main_->GetBillCount() == 0) std::abort();
+        if (!user_->Done() || main_->Table().GetBillCount() == 0) std::abort();
     }
     void TearDown(benchmark::State&) override {
         user_->ExpectHelp(fw::HelpCommand::Quit);
@@ -126,19 +126,18 @@ public:
 
 protected:
     void SelectBill(const std::string& name) {
-        for (int row = 0; row < main_->GetBillCount(); ++row) {
-            if (main_->GetBillText(row, kNameColumn) == name) {
+        for (int row = 0; row < main_->Table().GetBillCount(); ++row) {
+            if (main_->Table().GetBillText(row, kNameColumn) == name) {
                 main_->Table().SelectBill(row);
-                main_->GetSelectedBill();
                 return;
             }
         }
         std::abort();
     }
-    fw::Dialog* OpenWindow(int commandId, fw::Dialog* (CMainDlg::*window)() const) {
+    fw::Dialog* OpenWindow(int commandId, int templateId) {
         main_->SendCommand(commandId);
         test::ProcessEvents();
-        fw::Dialog* opened = (main_.get()->*window)();
+        fw::Dialog* opened = test::OpenWindow(templateId);
         if (opened == nullptr) std::abort();
         return opened;
     }
@@ -162,7 +161,7 @@ protected:
 BENCHMARK_DEFINE_F(WindowsBench, OpenHistoryWindow)(benchmark::State& state) {
     SelectBill(BillOf(state));
     for (auto _ : state) {
-        fw::Dialog* window = OpenWindow(cmd::kPaymentHistory, &CMainDlg::HistoryWindow);
+        fw::Dialog* window = OpenWindow(cmd::kPaymentHistory, res::kDlgHistory);
         state.PauseTiming();
         CloseWindow(window, fw::kIdOk);
         state.ResumeTiming();
@@ -174,7 +173,7 @@ BENCHMARK_REGISTER_F(WindowsBench, OpenHistoryWindow)->Arg(0)->Arg(1)->Unit(benc
 BENCHMARK_DEFINE_F(WindowsBench, OpenInfoWindow)(benchmark::State& state) {
     SelectBill(BillOf(state));
     for (auto _ : state) {
-        fw::Dialog* window = OpenWindow(cmd::kBillInfo, &CMainDlg::InfoWindow);
+        fw::Dialog* window = OpenWindow(cmd::kBillInfo, res::kDlgBillInfo);
         state.PauseTiming();
         CloseWindow(window, fw::kIdCancel);
         SelectBill(BillOf(state));  // Cancel clears the selection
@@ -190,7 +189,7 @@ BENCHMARK_DEFINE_F(WindowsBench, DeleteSelected1000Lines)(benchmark::State& stat
     const int step = state.range(0) == 0 ? 1 : 10;
     for (auto _ : state) {
         state.PauseTiming();
-        fw::Dialog* window = OpenWindow(cmd::kPaymentHistory, &CMainDlg::HistoryWindow);
+        fw::Dialog* window = OpenWindow(cmd::kPaymentHistory, res::kDlgHistory);
         for (int i = 0; i < kDeletedLines; ++i) window->ListSetSel(res::history::kList, i * step, true);
         state.ResumeTiming();
         window->SendCommand(cmd::kDeleteSelected);

@@ -56,16 +56,17 @@ void BM_LoginLoad_Window(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto window = std::make_unique<CMainDlg>(person.Path());
-        window->InitialiseForRun();
         test::ScriptedUser user;
         user.ExpectDialog(res::kDlgLogin).Type(res::login::kNameCombo, kName).Click(res::kIdOk);
+        window->Create();
+        window->show();
         state.ResumeTiming();
 
-        window->RunLogin();
+        test::ProcessEvents();  // the first paint logs in
         benchmark::DoNotOptimize(window->grab());  // the window drawn, list and totals
 
         state.PauseTiming();
-        if (window->GetBillCount() != state.range(0)) state.SkipWithError("the bills did not all load");
+        if (window->Table().GetBillCount() != state.range(0)) state.SkipWithError("the bills did not all load");
         window.reset();  // leaves without saving
         state.ResumeTiming();
     }

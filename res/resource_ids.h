@@ -3,6 +3,8 @@
 // Every fixed identifier of Vendriks: dialog templates, controls, commands,
 // menus, icons and strings. Code and tests use these names, never the numbers.
 
+#include "framework/dialog_results.h"
+
 namespace vendriks::res {
 
 // ---------------------------------------------------------------- dialogs
@@ -22,8 +24,8 @@ constexpr int kDlgBillInfo = 159;
 constexpr int kDlgLogin = 162;
 
 // Push buttons shared by every dialog.
-constexpr int kIdOk = 1;
-constexpr int kIdCancel = 2;
+using fw::kIdCancel;
+using fw::kIdOk;
 
 // ---------------------------------------------------------------- controls
 namespace about {

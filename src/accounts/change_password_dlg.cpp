@@ -1,13 +1,12 @@
 #include "accounts/change_password_dlg.h"
 
 #include "accounts/users_file.h"
-#include "mainwnd/main_dlg.h"
 #include "res/resource_ids.h"
 
 namespace vendriks {
 
-CChangePasswordDlg::CChangePasswordDlg(CMainDlg* mainWindow)
-    : Dialog(res::kDlgChangePassword, mainWindow), mainWindow_(mainWindow) {}
+CChangePasswordDlg::CChangePasswordDlg(AccountContext& account, QWidget* owner)
+    : Dialog(res::kDlgChangePassword, owner), account_(account) {}
 
 bool CChangePasswordDlg::OnInitDialog() { return true; }
 
@@ -16,8 +15,8 @@ void CChangePasswordDlg::OnOK() {
     const std::string oldText = GetItemText(cp::kOldEdit);
     const std::string newText = GetItemText(cp::kNewEdit);
     const std::string again = GetItemText(cp::kRetypeEdit);
-    const std::string name = mainWindow_->GetLoginName();
-    const std::optional<std::string> stored = mainWindow_->Users().GetPassword(name);
+    const std::string name = account_.LoginName();
+    const std::optional<std::string> stored = account_.Users().GetPassword(name);
     // The old password is tested first, so a wrong one hides a mismatch.
     if (!stored || *stored != oldText) {
         Refuse(res::str::kOldPasswordWrong);
@@ -28,7 +27,7 @@ void CChangePasswordDlg::OnOK() {
         return;
     }
     // Success is told only when the new password was really written.
-    if (!mainWindow_->Users().SetPassword(name, newText)) {
+    if (!account_.Users().SetPassword(name, newText)) {
         EndDialog(fw::kIdCancel);
         return;
     }

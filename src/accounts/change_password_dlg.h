@@ -1,15 +1,14 @@
 #pragma once
 
+#include "accounts/account_context.h"
 #include "framework/dialog.h"
 
 namespace vendriks {
 
-class CMainDlg;
-
 // Change Password: the old password, then the new one twice.
 class CChangePasswordDlg : public fw::Dialog {
 public:
-    explicit CChangePasswordDlg(CMainDlg* mainWindow);
+    CChangePasswordDlg(AccountContext& account, QWidget* owner);
 
     // True after a refused entry: the main window opens a fresh dialog.
     bool WantsAnotherTry() const { return anotherTry_; }
@@ -21,7 +20,7 @@ protected:
 private:
     void Refuse(int messageId);
 
-    CMainDlg* mainWindow_;
+    AccountContext& account_;
     bool anotherTry_ = false;
 };
 

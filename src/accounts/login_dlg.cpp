@@ -4,18 +4,13 @@
 #include "accounts/password_dlg.h"
 #include "accounts/users_file.h"
 #include "core/user_files.h"
-#include "mainwnd/main_dlg.h"
 #include "res/resource_ids.h"
 
 namespace vendriks {
 
-namespace {
-std::string Text(int stringId) { return fw::LoadStringResource(stringId); }
-}  // namespace
+CLoginDlg::CLoginDlg(AccountContext& account, QWidget* owner) : Dialog(res::kDlgLogin, owner), account_(account) {}
 
-CLoginDlg::CLoginDlg(CMainDlg* mainWindow) : Dialog(res::kDlgLogin, mainWindow), mainWindow_(mainWindow) {}
-
-UsersFile& CLoginDlg::Users() const { return mainWindow_->Users(); }
+UsersFile& CLoginDlg::Users() const { return account_.Users(); }
 
 bool CLoginDlg::IsNewUser(const std::string& name) const { return Users().IsNewUser(name); }
 
@@ -53,7 +48,7 @@ void CLoginDlg::OnOK() {
     }
     bool succeeded = CheckName(enteredName_);
     if (succeeded) {
-        mainWindow_->SetLoginName(enteredName_);
+        account_.SetLoginName(enteredName_);
         Users().SetLastLoginName(enteredName_);
         succeeded = IsNewUser(enteredName_) ? LogInNewUser() : LogInKnownUser();
     }
@@ -65,12 +60,12 @@ void CLoginDlg::OnOK() {
 
 void CLoginDlg::OnCancel() {
     exitChosen_ = true;
-    mainWindow_->SetLoginName(CMainDlg::kNoLoginName);
+    account_.SetLoginName(kNoLoginName);
     EndDialog(fw::kIdCancel);
 }
 
 bool CLoginDlg::CheckName(const std::string& name) {
-    if (name.empty() || name == CMainDlg::kNoLoginName) {
+    if (name.empty() || name == kNoLoginName) {
         MessageBox(Text(res::str::kInvalidLoginName), Text(res::str::kLoginErrorCaption), fw::MessageIcon::Stop);
         return false;
     }

@@ -3,12 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "accounts/account_context.h"
 #include "core/data_file.h"
 #include "framework/dialog.h"
 
 namespace vendriks {
 
-class CMainDlg;
 class UsersFile;
 
 // The login dialog: a name typed or chosen from the list of known names,
@@ -17,7 +17,7 @@ class UsersFile;
 // the main window opens a fresh login dialog.
 class CLoginDlg : public fw::Dialog {
 public:
-    explicit CLoginDlg(CMainDlg* mainWindow);
+    CLoginDlg(AccountContext& account, QWidget* owner);
 
     const std::string& EnteredName() const { return enteredName_; }
     void SetPasswordAccepted(bool accepted) { passwordAccepted_ = accepted; }
@@ -50,7 +50,7 @@ private:
     bool LogInNewUser();
     bool LogInKnownUser();
 
-    CMainDlg* mainWindow_;
+    AccountContext& account_;
     std::string enteredName_;
     bool passwordAccepted_ = false;
     bool exitChosen_ = false;

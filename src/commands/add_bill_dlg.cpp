@@ -1,14 +1,13 @@
 #include "commands/add_bill_dlg.h"
 
 #include "framework/app_clock.h"
-#include "mainwnd/main_dlg.h"
 #include "res/resource_ids.h"
 
 namespace vendriks {
 
 namespace str = res::str;
 
-CAddBillDlg::CAddBillDlg(CMainDlg& mainWindow) : CBillDlg(res::kDlgAddBill, mainWindow) {}
+CAddBillDlg::CAddBillDlg(BillContext& context, QWidget* owner) : CBillDlg(res::kDlgAddBill, context, owner) {}
 
 void CAddBillDlg::OnOK() {
     static constexpr NameRefusals kRefusals{str::kTypeAName, str::kInvalidBillName, str::kBillAlreadyInList,
@@ -17,7 +16,7 @@ void CAddBillDlg::OnOK() {
     if (name.empty()) {
         return;  // refused
     }
-    AddNewBill(MainWindow().Table(), name, fw::AppClock().Today(), MainWindow().IsShowDay());
+    AddNewBill(Context().Table(), name, fw::AppClock().Today(), Context().IsShowDay());
     EndDialog(fw::kIdOk);
 }
 

@@ -8,7 +8,7 @@ namespace vendriks {
 // amounts.
 class CAddBillDlg : public CBillDlg {
 public:
-    explicit CAddBillDlg(CMainDlg& mainWindow);
+    CAddBillDlg(BillContext& context, QWidget* owner);
 
 protected:
     void OnOK() override;

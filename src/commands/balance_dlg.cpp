@@ -1,7 +1,6 @@
 #include "commands/balance_dlg.h"
 
 #include "framework/resources.h"
-#include "mainwnd/main_dlg.h"
 #include "res/resource_ids.h"
 
 namespace vendriks {
@@ -9,11 +8,11 @@ namespace vendriks {
 namespace bal = res::balance;
 namespace str = res::str;
 
-CBalanceDlg::CBalanceDlg(CMainDlg& mainWindow) : CBillDlg(res::kDlgBalance, mainWindow) {}
+CBalanceDlg::CBalanceDlg(BillContext& context, QWidget* owner) : CBillDlg(res::kDlgBalance, context, owner) {}
 
 bool CBalanceDlg::OnInitDialog() {
     CheckRadioButton(bal::kIncreaseRadio, bal::kDecreaseRadio, bal::kIncreaseRadio);
-    SetItemText(bal::kBillNameEdit, MainWindow().SelectedName());
+    SetItemText(bal::kBillNameEdit, Context().SelectedName());
     SetItemText(bal::kAmountEdit, fw::LoadStringResource(str::kZeroAmount));
     return true;
 }
@@ -32,8 +31,8 @@ void CBalanceDlg::OnOK() {
                                                bal::kIncreaseRadio
                                            ? BalanceDirection::Increase
                                            : BalanceDirection::Decrease;
-    CMainDlg& w = MainWindow();
-    if (ChangeBalance(w.Table(), w.GetSelectedRow(), amount.value, direction) == BalanceChangeResult::OutOfRange) {
+    BillContext& w = Context();
+    if (ChangeBalance(w.Table(), w.Table().GetSelectedRow(), amount.value, direction) == BalanceChangeResult::OutOfRange) {
         // Nothing changed; the person may type a smaller amount.
         MessageBox(str::kBalanceOutOfRange, str::kBalanceCaption, fw::MessageIcon::Stop);
         return;

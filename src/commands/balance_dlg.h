@@ -7,7 +7,7 @@ namespace vendriks {
 // Balance: raises or lowers the selected bill's balance by a typed amount.
 class CBalanceDlg : public CBillDlg {
 public:
-    explicit CBalanceDlg(CMainDlg& mainWindow);
+    CBalanceDlg(BillContext& context, QWidget* owner);
 
 protected:
     bool OnInitDialog() override;

@@ -2,14 +2,13 @@
 
 #include <utility>
 
-#include "mainwnd/main_dlg.h"
-
 namespace vendriks {
 
-CBillDlg::CBillDlg(int templateId, CMainDlg& mainWindow) : Dialog(templateId, &mainWindow), mainWindow_(mainWindow) {}
+CBillDlg::CBillDlg(int templateId, BillContext& context, QWidget* owner)
+    : Dialog(templateId, owner), context_(context) {}
 
 void CBillDlg::CancelBillDialog() {
-    mainWindow_.DeselectAllBills();
+    context_.DeselectAllBills();
     EndDialog(fw::kIdCancel);
 }
 
@@ -20,7 +19,7 @@ void CBillDlg::RefuseAndTryAgain(int textId, int captionId) {
 }
 
 std::string CBillDlg::TakeNewBillName(int nameEditId, const NameRefusals& refusals) {
-    NameCheckResult result = CheckNewBillName(mainWindow_.Table(), GetItemText(nameEditId));
+    NameCheckResult result = CheckNewBillName(context_.Table(), GetItemText(nameEditId));
     switch (result.check) {
     case NameCheck::Empty:
         RefuseAndTryAgain(refusals.empty, refusals.caption);

@@ -1,17 +1,16 @@
 #pragma once
 
-// What the add, rename, delete, pay and balance dialogs share: the main
-// window whose list they work on, the way they are cancelled, and the
-// refusal that closes a dialog and asks its command for a fresh one.
+// What the add, rename, delete, pay and balance dialogs share: the bills
+// and files they work on, the way they are cancelled, and the refusal that
+// closes a dialog and asks its command for a fresh one.
 
 #include <string>
 
+#include "bills/bill_context.h"
 #include "commands/bill_rules.h"
 #include "framework/dialog.h"
 
 namespace vendriks {
-
-class CMainDlg;
 
 class CBillDlg : public fw::Dialog {
 public:
@@ -20,9 +19,9 @@ public:
     bool WantsAnotherTry() const { return anotherTry_; }
 
 protected:
-    CBillDlg(int templateId, CMainDlg& mainWindow);
+    CBillDlg(int templateId, BillContext& context, QWidget* owner);
 
-    CMainDlg& MainWindow() const { return mainWindow_; }
+    BillContext& Context() const { return context_; }
 
     // Cancel, Escape and the close box: every selected row is deselected,
     // which disables the commands that need a selection, and the dialog ends.
@@ -45,7 +44,7 @@ protected:
     std::string TakeNewBillName(int nameEditId, const NameRefusals& refusals);
 
 private:
-    CMainDlg& mainWindow_;
+    BillContext& context_;
     bool anotherTry_ = false;
 };
 

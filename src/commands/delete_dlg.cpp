@@ -1,26 +1,24 @@
 #include "commands/delete_dlg.h"
 
 #include "framework/app_clock.h"
-#include "mainwnd/main_dlg.h"
 #include "res/resource_ids.h"
 
 namespace vendriks {
 
-CDeleteDlg::CDeleteDlg(CMainDlg& mainWindow) : CBillDlg(res::kDlgDelete, mainWindow) {}
+CDeleteDlg::CDeleteDlg(BillContext& context, QWidget* owner) : CBillDlg(res::kDlgDelete, context, owner) {}
 
 bool CDeleteDlg::OnInitDialog() {
-    SetItemText(res::delete_bill::kNameEdit, MainWindow().SelectedName());
+    SetItemText(res::delete_bill::kNameEdit, Context().SelectedName());
     return true;
 }
 
 void CDeleteDlg::OnOK() {
-    CMainDlg& w = MainWindow();
-    const int row = w.GetSelectedRow();
-    const UserFiles& files = *w.CurrentUserFiles();
+    BillContext& w = Context();
+    const int row = w.Table().GetSelectedRow();
+    const UserFiles& files = *w.Files();
     if (row >= 0 && !DeleteSelectedBill(w.Table(), row, files, fw::AppClock().Today())) {
         w.ReportStoreFailure({files.HistoryPath(), files.InfoPath()});
     }
-    w.EnableSelectionCommands();
     EndDialog(fw::kIdOk);
 }
 

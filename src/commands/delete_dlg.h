@@ -8,7 +8,7 @@ namespace vendriks {
 // information are removed. No is the cancel of every bill dialog.
 class CDeleteDlg : public CBillDlg {
 public:
-    explicit CDeleteDlg(CMainDlg& mainWindow);
+    CDeleteDlg(BillContext& context, QWidget* owner);
 
 protected:
     bool OnInitDialog() override;

@@ -2,7 +2,6 @@
 
 #include "framework/app_clock.h"
 #include "framework/resources.h"
-#include "mainwnd/main_dlg.h"
 #include "res/resource_ids.h"
 
 namespace vendriks {
@@ -10,10 +9,10 @@ namespace vendriks {
 namespace pay = res::pay;
 namespace str = res::str;
 
-CPayDlg::CPayDlg(CMainDlg& mainWindow) : CBillDlg(res::kDlgPay, mainWindow) {}
+CPayDlg::CPayDlg(BillContext& context, QWidget* owner) : CBillDlg(res::kDlgPay, context, owner) {}
 
 bool CPayDlg::OnInitDialog() {
-    SetItemText(pay::kBillNameEdit, MainWindow().SelectedName());
+    SetItemText(pay::kBillNameEdit, Context().SelectedName());
     SetItemText(pay::kAmountEdit, fw::LoadStringResource(str::kZeroAmount));
     return true;
 }
@@ -28,10 +27,10 @@ void CPayDlg::OnOK() {
         RefuseAndTryAgain(str::kCantPayZero, str::kPayCaption);
         return;
     }
-    CMainDlg& w = MainWindow();
-    const UserFiles& files = *w.CurrentUserFiles();
+    BillContext& w = Context();
+    const UserFiles& files = *w.Files();
     const PayResult paid =
-        PayBill(w.Table(), w.GetSelectedRow(), amount.value, files, fw::AppClock().Today(), w.IsShowDay(),
+        PayBill(w.Table(), w.Table().GetSelectedRow(), amount.value, files, fw::AppClock().Today(), w.IsShowDay(),
                 [this] { MessageBox(str::kBalanceWarning, str::kPayCaption, fw::MessageIcon::Exclamation); });
     if (paid == PayResult::StoreFailed) {
         w.ReportStoreFailure({files.HistoryPath()});

@@ -7,7 +7,7 @@ namespace vendriks {
 // Pay: records a payment of the typed amount on the selected bill.
 class CPayDlg : public CBillDlg {
 public:
-    explicit CPayDlg(CMainDlg& mainWindow);
+    CPayDlg(BillContext& context, QWidget* owner);
 
 protected:
     bool OnInitDialog() override;

@@ -1,7 +1,6 @@
 #include "commands/rename_dlg.h"
 
 #include "framework/app_clock.h"
-#include "mainwnd/main_dlg.h"
 #include "res/resource_ids.h"
 
 namespace vendriks {
@@ -9,11 +8,11 @@ namespace vendriks {
 namespace rn = res::rename;
 namespace str = res::str;
 
-CRenameDlg::CRenameDlg(CMainDlg& mainWindow) : CBillDlg(res::kDlgRename, mainWindow) {}
+CRenameDlg::CRenameDlg(BillContext& context, QWidget* owner) : CBillDlg(res::kDlgRename, context, owner) {}
 
 bool CRenameDlg::OnInitDialog() {
-    SetItemText(rn::kOldNameEdit, MainWindow().SelectedName());
-    SetItemText(rn::kNewNameEdit, MainWindow().SelectedName());
+    SetItemText(rn::kOldNameEdit, Context().SelectedName());
+    SetItemText(rn::kNewNameEdit, Context().SelectedName());
     return true;
 }
 
@@ -24,9 +23,9 @@ void CRenameDlg::OnOK() {
     if (name.empty()) {
         return;  // refused
     }
-    CMainDlg& w = MainWindow();
-    const UserFiles& files = *w.CurrentUserFiles();
-    if (!RenameSelectedBill(w.Table(), w.GetSelectedRow(), name, files, fw::AppClock().Today())) {
+    BillContext& w = Context();
+    const UserFiles& files = *w.Files();
+    if (!RenameSelectedBill(w.Table(), w.Table().GetSelectedRow(), name, files, fw::AppClock().Today())) {
         w.ReportStoreFailure({files.HistoryPath(), files.InfoPath()});
     }
     EndDialog(fw::kIdOk);

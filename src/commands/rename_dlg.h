@@ -8,7 +8,7 @@ namespace vendriks {
 // history and information over to it.
 class CRenameDlg : public CBillDlg {
 public:
-    explicit CRenameDlg(CMainDlg& mainWindow);
+    CRenameDlg(BillContext& context, QWidget* owner);
 
 protected:
     bool OnInitDialog() override;

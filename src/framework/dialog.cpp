@@ -2,30 +2,28 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <algorithm>
 
 #include "framework/accessibility.h"
-#include "framework/edit_box.h"
 #include "framework/forms_controls.h"
+#include "framework/multi_line_edit.h"
 #include "framework/list_controls.h"
 #include "framework/menu.h"
-#include "framework/multi_line_edit.h"
 #include "framework/report_list_view.h"
-#include "framework/resources.h"
+#include "framework/template_builder.h"
 #include "framework/text.h"
 
 namespace vendriks::fw {
 
 namespace {
-constexpr int kIconControlSize = 32;
 // The face of every dialog: the light grey that the Forms controls keep as
 // their back colour, so that their captions sit on the dialog without a box.
 const QColor kDialogFace(192, 192, 192);
@@ -49,77 +47,10 @@ Qt::WindowFlags FlagsFor(const DialogTemplate& t) {
     return flags;
 }
 
-Qt::Alignment TextAlignment(std::uint32_t style) {
-    if ((style & kCentre) != 0) {
-        return Qt::AlignHCenter;
-    }
-    return (style & kRight) != 0 ? Qt::AlignRight : Qt::AlignLeft;
-}
-
 bool TakesFocus(const QWidget* w) {
     return w != nullptr && (w->focusPolicy() & Qt::TabFocus) != 0 && w->isEnabled() && !w->isHidden();
 }
 
-// The widget and the inner widgets that take its focus.
-std::vector<QWidget*> FocusTakers(QWidget* widget) {
-    std::vector<QWidget*> takers;
-    for (QWidget* w = widget; w != nullptr; w = w->focusProxy()) {
-        if ((w->focusPolicy() & Qt::TabFocus) != 0) {
-            takers.push_back(w);
-        }
-    }
-    return takers;
-}
-
-bool HoldsAWord(const QString& text) {
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
-}
-
-// The name of the input at index: the caption before it in the template, the
-// nearest label or static text past any that holds no word (the "$" before
-// an amount), unless another control comes between; or the name the
-// template gives it.
-QString InputName(const std::vector<ControlTemplate>& controls, std::size_t index) {
-    if (!controls[index].accessibleName.empty()) {
-        return ToQString(controls[index].accessibleName);
-    }
-    for (std::size_t i = index; i-- > 0;) {
-        const ControlTemplate& c = controls[i];
-        if (c.kind == ControlKind::Icon || c.kind == ControlKind::GroupBox) {
-            continue;
-        }
-        if (c.kind != ControlKind::FormsLabel && c.kind != ControlKind::Static) {
-            break;
-        }
-        const QString name = CaptionName(ToQString(c.text));
-        if (HoldsAWord(name)) {
-            return name;
-        }
-    }
-    return QString();
-}
-
-// Inputs have no text of their own that names them; the captions that name
-// them never change while a window is open. Buttons, check boxes and labels
-// are named by their own texts, which Qt reads as they change.
-void NameForScreenReader(QWidget* widget, const std::vector<ControlTemplate>& controls, std::size_t index) {
-    const ControlKind kind = controls[index].kind;
-    if (kind != ControlKind::Edit && kind != ControlKind::ComboBox && kind != ControlKind::ListBox &&
-        kind != ControlKind::ListView) {
-        return;
-    }
-    const QString name = InputName(controls, index);
-    auto* combo = qobject_cast<ComboBox*>(widget);
-    if (combo == nullptr) {
-        widget->setAccessibleName(name);
-    } else if (combo->GetStyle() == ComboBox::Style::Simple) {
-        combo->setAccessibleName(name);
-        combo->Edit()->setAccessibleName(name);
-        combo->List()->setAccessibleName(name);
-    } else {
-        combo->DropDown()->setAccessibleName(name);  // inside a plain pane that needs no name
-    }
-}
 }  // namespace
 
 void Dialog::SetApplicationCommandHandler(std::function<bool(int)> handler) {
@@ -158,193 +89,15 @@ void Dialog::Build(const MenuTemplate* menu) {
     client_->setObjectName(QStringLiteral("client"));
     client_->setGeometry(0, menuHeight, clientSize.width(), clientSize.height());
 
-    std::vector<QWidget*> order;
-    std::vector<QLabel*> mnemonicStatics;
-    QButtonGroup* radioGroup = nullptr;
-    for (const ControlTemplate& control : template_.controls) {
-        QWidget* widget = MakeControl(control, radioGroup);
-        PlaceControl(widget, control);
-        order.push_back(widget);
-        if (control.kind == ControlKind::Static && control.text.find('&') != std::string::npos) {
-            mnemonicStatics.push_back(static_cast<QLabel*>(widget));
-        }
-        if (control.id != -1) {
-            items_[control.id] = widget;
-            kinds_[control.id] = control.kind;
-        }
-    }
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        NameForScreenReader(order[i], template_.controls, i);
-    }
-    // A static's mnemonic moves the focus to the next control that takes it.
-    for (QLabel* label : mnemonicStatics) {
-        const auto at = std::find(order.begin(), order.end(), label);
-        const auto next = std::find_if(at, order.end(), [](QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) != 0; });
-        if (next != order.end()) {
-            label->setBuddy(*next);
-        } else {
-            label->setText(WithoutMnemonic(label->text()));
-        }
-    }
+    ControlEvents events;
+    events.click = [this](int id) { FireClick(id); };
+    events.command = [this](int id) { SendCommand(id); };
+    events.radioKeys = this;
+    events.groupOwner = this;
+    BuiltControls built = BuildControls(template_, client_, font_, units_, events);
+    items_ = std::move(built.items);
+    radioGroups_ = std::move(built.radioGroups);
     setFixedSize(clientSize.width(), clientSize.height() + menuHeight);
-}
-
-QWidget* Dialog::MakeControl(const ControlTemplate& c, QButtonGroup*& radioGroup) {
-    const QString text = ToQString(c.text);
-    const int id = c.id;
-    if (c.kind != ControlKind::RadioButton || (c.style & kGroup) != 0) {
-        radioGroup = nullptr;
-    }
-    QWidget* widget = nullptr;
-    switch (c.kind) {
-    case ControlKind::FormsLabel: {
-        auto* label = new FormsLabel(c, font_, client_);
-        connect(label, &FormsLabel::Clicked, this, [this, id] { FireClick(id); });
-        widget = label;
-        break;
-    }
-    case ControlKind::FormsButton: {
-        auto* button = new FormsButton(c, font_, client_);
-        connect(button, &QPushButton::clicked, this, [this, id] { FireClick(id); });
-        widget = button;
-        break;
-    }
-    case ControlKind::Static: {
-        auto* label = new QLabel(text, client_);
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-        label->setAlignment(TextAlignment(c.style) | Qt::AlignTop);
-        if ((c.style & (kBorder | kSunken)) != 0) {
-            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        }
-        widget = label;
-        break;
-    }
-    case ControlKind::GroupBox: {
-        auto* group = new QGroupBox(text, client_);
-        group->setFocusPolicy(Qt::NoFocus);
-        widget = group;
-        break;
-    }
-    case ControlKind::Icon: {
-        auto* label = new QLabel(client_);
-        label->setPixmap(LoadIconResource(c.iconId).pixmap(kIconControlSize, kIconControlSize));
-        widget = label;
-        break;
-    }
-    case ControlKind::PushButton: {
-        auto* button = new QPushButton(text, client_);
-        button->setAutoDefault(false);
-        button->setDefault((c.style & kDefault) != 0);
-        connect(button, &QPushButton::clicked, this, [this, id] { SendCommand(id); });
-        widget = button;
-        break;
-    }
-    case ControlKind::Edit: {
-        const Qt::Alignment align = TextAlignment(c.style);
-        if ((c.style & kMultiLine) != 0) {
-            auto* edit = new MultiLineEdit(client_);
-            edit->SetWantReturn((c.style & kWantReturn) != 0);
-            edit->SetUpperCase((c.style & kUpperCase) != 0);
-            edit->SetNoScroll((c.style & kNoScroll) != 0);
-            edit->SetMaxChars(c.maxChars);
-            edit->setReadOnly((c.style & kReadOnly) != 0);
-            edit->setAlignment(align);
-            if ((c.style & (kBorder | kSunken)) == 0) {
-                edit->setFrameStyle(QFrame::NoFrame);
-            }
-            widget = edit;
-        } else {
-            auto* edit = new EditBox(client_);
-            edit->SetUpperCase((c.style & kUpperCase) != 0);
-            edit->SetNoScroll((c.style & kNoScroll) != 0);
-            edit->setReadOnly((c.style & kReadOnly) != 0);
-            edit->setAlignment(align | Qt::AlignVCenter);
-            edit->setFrame((c.style & (kBorder | kSunken)) != 0);
-            if ((c.style & kPassword) != 0) {
-                edit->setEchoMode(QLineEdit::Password);
-            }
-            edit->SetMaxChars(c.maxChars);
-            edit->setText(text);
-            widget = edit;
-        }
-        break;
-    }
-    case ControlKind::ComboBox: {
-        const auto style = (c.style & kSimpleCombo) != 0 ? ComboBox::Style::Simple : ComboBox::Style::DropDownList;
-        auto* combo = new ComboBox(style, (c.style & kSorted) != 0, client_);
-        if (combo->Edit() != nullptr) {
-            combo->Edit()->SetUpperCase((c.style & kUpperCase) != 0);
-            combo->Edit()->SetNoScroll((c.style & kNoScroll) != 0);
-            combo->Edit()->SetMaxChars(c.maxChars);
-        }
-        widget = combo;
-        break;
-    }
-    case ControlKind::ListBox:
-        widget = new ListBox((c.style & kSorted) != 0, (c.style & kExtendedSel) != 0, client_);
-        break;
-    case ControlKind::CheckBox: {
-        auto* box = new QCheckBox(text, client_);
-        box->setChecked((c.style & kChecked) != 0);
-        connect(box, &QCheckBox::clicked, this, [this, id] { SendCommand(id); });
-        widget = box;
-        break;
-    }
-    case ControlKind::RadioButton: {
-        auto* radio = new QRadioButton(text, client_);
-        radio->setAutoExclusive(false);
-        if (radioGroup == nullptr) {
-            radioGroup = new QButtonGroup(this);
-            radioGroup->setExclusive(true);
-        }
-        radioGroup->addButton(radio);
-        radio->setChecked((c.style & kChecked) != 0);
-        if (id != -1) {
-            radioGroups_[id] = radioGroup;
-        }
-        connect(radio, &QRadioButton::clicked, this, [this, id] { SendCommand(id); });
-        radio->installEventFilter(this);  // arrow keys within the group
-        widget = radio;
-        break;
-    }
-    case ControlKind::ListView:
-        widget = new ReportListView(client_);
-        break;
-    }
-    if (c.kind == ControlKind::Edit && (c.style & kReadOnly) != 0) {
-        // A read-only field shows on the dialog's own background, so it
-        // does not look like a place to type.
-        QPalette colours = widget->palette();
-        colours.setColor(QPalette::Base, colours.color(QPalette::Window));
-        widget->setPalette(colours);
-    }
-    if ((c.style & kTabStop) == 0) {
-        // Only tab stops are reached with Tab; a click still gives focus.
-        for (QWidget* w : FocusTakers(widget)) {
-            w->setFocusPolicy(Qt::ClickFocus);
-        }
-    }
-    widget->setObjectName(QString::number(id));
-    if ((c.style & kDisabled) != 0) {
-        widget->setEnabled(false);
-    }
-    if (c.kind == ControlKind::GroupBox) {
-        widget->lower();  // a frame drawn over the controls it frames would hide them
-    }
-    return widget;
-}
-
-void Dialog::PlaceControl(QWidget* widget, const ControlTemplate& c) {
-    QRect rect = DuToPixels(c.x, c.y, c.w, c.h, units_);
-    if (c.kind == ControlKind::Icon) {
-        rect.setSize(QSize(kIconControlSize, kIconControlSize));
-    }
-    auto* combo = qobject_cast<ComboBox*>(widget);
-    if (combo != nullptr && combo->GetStyle() == ComboBox::Style::DropDownList) {
-        rect.setHeight(combo->FieldHeight());  // the template's height includes the dropped list
-    }
-    widget->setGeometry(rect);
 }
 
 // ---------------------------------------------------------------- runs
@@ -390,7 +143,9 @@ void Dialog::DestroyWindow() {
     }
     destroyed_ = true;
     ended_ = true;
-    hide();
+    // Hides the window and tells whoever listens (its owner's registry)
+    // that it finished.
+    QDialog::done(resultCode_);
     PostNcDestroy();
 }
 
@@ -464,10 +219,7 @@ bool Dialog::OnCommand(int id) {
     return application ? application(id) : false;
 }
 
-void Dialog::SendCommand(int id) {
-    OnCommand(id);
-    emit CommandSent(id);
-}
+void Dialog::SendCommand(int id) { OnCommand(id); }
 
 bool Dialog::FireClick(int controlId) {
     const QWidget* control = GetItem(controlId);
@@ -596,11 +348,6 @@ QWidget* Dialog::GetItem(int id) const {
     return found != items_.end() ? found->second : nullptr;
 }
 
-ControlKind Dialog::KindOf(int id) const {
-    const auto found = kinds_.find(id);
-    return found != kinds_.end() ? found->second : ControlKind::Static;
-}
-
 std::string Dialog::GetItemText(int id) const {
     QWidget* w = GetItem(id);
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
@@ -653,12 +400,6 @@ void Dialog::EnableItem(int id, bool on) {
 bool Dialog::IsItemEnabled(int id) const {
     const QWidget* w = GetItem(id);
     return w != nullptr && w->isEnabled();
-}
-
-void Dialog::ShowItem(int id, bool on) {
-    if (QWidget* w = GetItem(id)) {
-        w->setVisible(on);
-    }
 }
 
 void Dialog::SetFocusTo(int id) {
@@ -792,18 +533,6 @@ std::string Dialog::ComboGetText(int id, int index) const {
     return combo != nullptr ? ToStdString(combo->ItemText(index)) : std::string();
 }
 
-void Dialog::ComboDeleteString(int id, int index) {
-    if (ComboBox* combo = GetComboBox(id)) {
-        combo->DeleteString(index);
-    }
-}
-
-void Dialog::ComboResetContent(int id) {
-    if (ComboBox* combo = GetComboBox(id)) {
-        combo->ResetContent();
-    }
-}
-
 void Dialog::ComboSetCurSel(int id, int index) {
     if (ComboBox* combo = GetComboBox(id)) {
         combo->SetCurSel(index);
@@ -849,7 +578,9 @@ int Dialog::MessageBox(const std::string& text, const std::string& caption, Mess
 }
 
 int Dialog::MessageBox(int textId, int captionId, MessageIcon icon, MessageButtons buttons) {
-    return MessageBox(LoadStringResource(textId), LoadStringResource(captionId), icon, buttons);
+    return MessageBox(Text(textId), Text(captionId), icon, buttons);
 }
+
+std::string Dialog::Text(int stringId) { return LoadStringResource(stringId); }
 
 }  // namespace vendriks::fw

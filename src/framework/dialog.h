@@ -45,8 +45,9 @@
 // GetUserInterface() (user_interface.h), so tests can answer them.
 //
 // A modeless window: construct it with new, call Create(), and close it with
-// DestroyWindow(); a window that owns itself overrides PostNcDestroy to call
-// DeleteLater():
+// DestroyWindow(), which emits finished; a window that owns itself overrides
+// PostNcDestroy to call DeleteLater(). Owners keep their modeless windows in
+// an OwnedWindows registry (owned_windows.h):
 //
 //     auto* support = new CSupportDlg(mainWindow);  // its OnOK and OnCancel
 //     support->Create();                            // call DestroyWindow()
@@ -67,7 +68,6 @@
 
 class QAbstractButton;
 class QButtonGroup;
-class QListWidget;
 
 namespace vendriks::fw {
 
@@ -87,7 +87,6 @@ public:
     ~Dialog() override;
 
     int TemplateId() const { return template_.id; }
-    const DialogTemplate& Template() const { return template_; }
     const BaseUnits& Units() const { return units_; }
 
     // ---- runs
@@ -113,11 +112,6 @@ public:
     bool IsInitialised() const { return initialised_; }
 
     QWidget* Owner() const { return owner_; }
-    // The owner as a dialog of a given class; nullptr when it is not one.
-    template <typename D>
-    D* OwnerAs() const {
-        return dynamic_cast<D*>(owner_);
-    }
 
     // ---- commands
     // Sends a command as a menu item or button would.
@@ -131,13 +125,10 @@ public:
     W* Item(int id) const {
         return qobject_cast<W*>(GetItem(id));
     }
-    bool HasItem(int id) const { return GetItem(id) != nullptr; }
-    ControlKind KindOf(int id) const;
     std::string GetItemText(int id) const;
     void SetItemText(int id, const std::string& text);
     void EnableItem(int id, bool on);
     bool IsItemEnabled(int id) const;
-    void ShowItem(int id, bool on);
     void SetFocusTo(int id);
     // Check boxes and radio buttons. Checking a radio button clears the
     // others of its group.
@@ -167,8 +158,6 @@ public:
     void ComboAddStrings(int id, const std::vector<std::string>& texts);
     int ComboGetCount(int id) const;
     std::string ComboGetText(int id, int index) const;
-    void ComboDeleteString(int id, int index);
-    void ComboResetContent(int id);
     void ComboSetCurSel(int id, int index);
     int ComboGetCurSel(int id) const;
 
@@ -195,11 +184,10 @@ public:
     // help commands); it returns whether it handled the command.
     static void SetApplicationCommandHandler(std::function<bool(int)> handler);
 
-signals:
-    // After OnCommand ran for a command; tests and owners may listen.
-    void CommandSent(int id);
-
 protected:
+    // A text of the program's string table.
+    static std::string Text(int stringId);
+
     // The framework has built the controls. Return true to let it put the
     // focus in the first input.
     virtual bool OnInitDialog() { return true; }
@@ -251,8 +239,6 @@ private:
     void ConnectList(int controlId, ListSignal which, std::function<void(int)> handler);
 
     void Build(const MenuTemplate* menu);
-    QWidget* MakeControl(const ControlTemplate& control, QButtonGroup*& radioGroup);
-    void PlaceControl(QWidget* widget, const ControlTemplate& control);
     void SetInitialFocus();
     void PlaceWindow();
     QAbstractButton* DefaultButton() const;
@@ -267,7 +253,6 @@ private:
     QWidget* client_ = nullptr;
     MenuBar* menuBar_ = nullptr;
     std::map<int, QWidget*> items_;
-    std::map<int, ControlKind> kinds_;
     std::map<int, QButtonGroup*> radioGroups_;
     std::map<int, std::function<void()>> commands_;
     std::map<int, std::function<void()>> clicks_;

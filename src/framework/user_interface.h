@@ -8,18 +8,14 @@
 #include <QPoint>
 #include <string>
 
+#include "framework/dialog_results.h"
+
 class QWidget;
 
 namespace vendriks::fw {
 
 class Dialog;
 class PopupMenu;
-
-// Results of dialogs and message boxes.
-constexpr int kIdOk = 1;
-constexpr int kIdCancel = 2;
-constexpr int kIdYes = 6;
-constexpr int kIdNo = 7;
 
 enum class MessageIcon { None, Stop, Exclamation, Question, Information };
 enum class MessageButtons { Ok, YesNo };

@@ -3,7 +3,6 @@
 #include "bills/bill.h"
 #include "history/history_store.h"
 #include "history/info_store.h"
-#include "mainwnd/main_dlg.h"
 #include "res/resource_ids.h"
 
 namespace vendriks {
@@ -13,13 +12,13 @@ namespace bi = res::bill_info;
 
 }  // namespace
 
-CBillInfoDlg::CBillInfoDlg(CMainDlg* mainWindow)
-    : Dialog(res::kDlgBillInfo, mainWindow), mainWindow_(mainWindow), files_(mainWindow->CurrentUserFiles()) {}
+CBillInfoDlg::CBillInfoDlg(BillContext& context, QWidget* owner)
+    : Dialog(res::kDlgBillInfo, owner), context_(context), files_(context.Files()) {}
 
 bool CBillInfoDlg::OnInitDialog() {
-    billName_ = mainWindow_->SelectedName();
+    billName_ = context_.SelectedName();
     SetItemText(bi::kBillNameLabel, billName_);
-    SetItemText(bi::kBalanceEdit, mainWindow_->GetSelectedBillText(kBalanceColumn));
+    SetItemText(bi::kBalanceEdit, context_.SelectedText(kBalanceColumn));
     ShowRecord();
     ShowPayments();
     return true;
@@ -61,18 +60,16 @@ void CBillInfoDlg::OnOK() {
                                    : AppendInfoRecord(*files_, billName_, record);
         if (!stored) {
             // The window stays open with the texts, so nothing typed is lost.
-            mainWindow_->ReportStoreFailure({files_->InfoPath()});
+            context_.ReportStoreFailure({files_->InfoPath()});
             return;
         }
     }
-    mainWindow_->OnChildWindowClosed(TemplateId());
     DestroyWindow();
 }
 
 void CBillInfoDlg::OnCancel() {
-    mainWindow_->OnChildWindowClosed(TemplateId());
-    mainWindow_->DeselectAllBills();
     DestroyWindow();
+    context_.DeselectAllBills();
 }
 
 }  // namespace vendriks

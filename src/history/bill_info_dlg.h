@@ -4,21 +4,20 @@
 #include <string>
 #include <vector>
 
+#include "bills/bill_context.h"
 #include "core/user_files.h"
 #include "framework/dialog.h"
 
 namespace vendriks {
 
-class CMainDlg;
-
 // The bill information window: the account number, contact numbers and
 // notes kept for the bill that was selected when it opened, beside its
 // balance and its payments in short form. OK keeps the texts, Cancel leaves
 // the store as it was. A modeless window of the main window, at most one at a
-// time; it tells the main window when it closes and deletes itself.
+// time; it deletes itself when it closes.
 class CBillInfoDlg : public fw::Dialog {
 public:
-    explicit CBillInfoDlg(CMainDlg* mainWindow);
+    CBillInfoDlg(BillContext& context, QWidget* owner);
 
 protected:
     bool OnInitDialog() override;
@@ -32,7 +31,7 @@ private:
     void ShowRecord();
     void ShowPayments();
 
-    CMainDlg* mainWindow_;
+    BillContext& context_;
     // The person's files and the bill, as they were when the window opened.
     std::optional<UserFiles> files_;
     std::string billName_;

@@ -3,7 +3,6 @@
 #include "framework/app_clock.h"
 #include "framework/templates.h"
 #include "history/history_store.h"
-#include "mainwnd/main_dlg.h"
 #include "res/resource_ids.h"
 
 namespace vendriks {
@@ -13,22 +12,20 @@ namespace h = res::history;
 namespace cmd = res::cmd;
 namespace str = res::str;
 
-std::string Text(int stringId) { return fw::LoadStringResource(stringId); }
-
 // Every selected line is deleted, however many there are.
 constexpr int kAllSelected = -1;
 
 }  // namespace
 
-CHistoryDlg::CHistoryDlg(CMainDlg* mainWindow)
-    : Dialog(res::kDlgHistory, mainWindow), mainWindow_(mainWindow), files_(mainWindow->CurrentUserFiles()) {
+CHistoryDlg::CHistoryDlg(BillContext& context, QWidget* owner)
+    : Dialog(res::kDlgHistory, owner), context_(context), files_(context.Files()) {
     MapCommand(cmd::kHistoryExit, &CHistoryDlg::OnExit);
     MapCommand(cmd::kClearHistory, &CHistoryDlg::OnClearHistory);
     MapCommand(cmd::kDeleteSelected, &CHistoryDlg::OnDeleteSelected);
 }
 
 bool CHistoryDlg::OnInitDialog() {
-    billName_ = mainWindow_->SelectedName();
+    billName_ = context_.SelectedName();
     SetItemText(h::kBillNameLabel, billName_);
     FillHistoryList();
     UpdateHistoryMenu();
@@ -89,7 +86,7 @@ void CHistoryDlg::OnDeleteSelected() {
 // A store that did not take a change is named to the person; the list then
 // shows what the store holds.
 void CHistoryDlg::ShowStoreFailure() {
-    mainWindow_->ReportStoreFailure({files_->HistoryPath(), files_->InfoPath()});
+    context_.ReportStoreFailure({files_->HistoryPath(), files_->InfoPath()});
     FillHistoryList();
     UpdateHistoryMenu();
 }
@@ -97,14 +94,12 @@ void CHistoryDlg::ShowStoreFailure() {
 void CHistoryDlg::OnExit() { OnOK(); }
 
 void CHistoryDlg::OnOK() {
-    mainWindow_->OnChildWindowClosed(TemplateId());
     DestroyWindow();
 }
 
 void CHistoryDlg::OnCancel() {
-    mainWindow_->OnChildWindowClosed(TemplateId());
-    mainWindow_->DeselectAllBills();
     DestroyWindow();
+    context_.DeselectAllBills();
 }
 
 }  // namespace vendriks

@@ -4,21 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "bills/bill_context.h"
 #include "core/user_files.h"
 #include "framework/dialog.h"
 
 namespace vendriks {
 
-class CMainDlg;
-
 // The payment history window: the payment lines of the bill that was
 // selected when it opened, sorted as text, with their count. Its Options menu
 // clears the bill's history or removes the selected lines. A modeless window
-// of the main window, at most one at a time; it tells the main window when it
-// closes and deletes itself.
+// of the main window, at most one at a time; it deletes itself when it closes.
 class CHistoryDlg : public fw::Dialog {
 public:
-    explicit CHistoryDlg(CMainDlg* mainWindow);
+    CHistoryDlg(BillContext& context, QWidget* owner);
 
     // Reloads the list and the count from the store.
     void FillHistoryList();
@@ -40,7 +38,7 @@ private:
     void ShowCount();
     void ShowStoreFailure();
 
-    CMainDlg* mainWindow_;
+    BillContext& context_;
     // The person's files and the bill, as they were when the window opened.
     std::optional<UserFiles> files_;
     std::string billName_;

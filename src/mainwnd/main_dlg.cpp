@@ -6,11 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "accounts/change_password_dlg.h"
 #include "accounts/login_dlg.h"
-#include "app/about_dlg.h"
-#include "app/support_dlg.h"
-#include "bills/bill_date.h"
 #include "bills/bill_file.h"
 #include "bills/totals.h"
 #include "core/data_file.h"
@@ -24,14 +20,10 @@
 
 namespace vendriks {
 
-const char* const CMainDlg::kNoLoginName = "NULL";
-
 namespace {
 
 namespace m = res::main_dlg;
 namespace cmd = res::cmd;
-
-std::string Text(int stringId) { return fw::LoadStringResource(stringId); }
 
 constexpr int kBigIconSize = 32;
 constexpr int kSmallIconSize = 16;
@@ -73,11 +65,7 @@ CMainDlg::CMainDlg(std::filesystem::path dataDir, FileLayer& layer, QWidget* own
       dataDir_(std::move(dataDir)),
       layer_(layer),
       users_(dataDir_),
-      ownedWindows_{{
-          {OwnedWindowKind::History, res::kDlgHistory, cmd::kPaymentHistory, true, {}},
-          {OwnedWindowKind::Info, res::kDlgBillInfo, cmd::kBillInfo, true, {}},
-          {OwnedWindowKind::Support, res::kDlgSupport, cmd::kSupport, false, {}},
-      }} {
+      ownedWindows_([this](int kind) { OnOwnedWindowChanged(kind); }, this) {
     SetIcons();
     MapCommands();
     for (const CommandButton& button : kCommandButtons) {
@@ -188,7 +176,7 @@ void CMainDlg::RunLogin() {
     SetItemText(m::kBalanceTotalLabel, Text(res::str::kZeroMoney));
     std::optional<std::string> fileKey;
     for (;;) {
-        CLoginDlg login(this);
+        CLoginDlg login(Account(), this);
         const int result = login.DoModal();
         if (login.ExitChosen() || loginName_ == kNoLoginName) {
             // However the dialog went away without a press of Log In, it
@@ -203,15 +191,14 @@ void CMainDlg::RunLogin() {
         }
     }
     userFiles_ = UserFiles{dataDir_, *fileKey};
+    passwordSaved_ = users_.IsPasswordSaved(loginName_);
     LoadSettings();
-    if (GetBillCount() == 0) {
+    if (billTable.GetBillCount() == 0) {
         LoadBills();
     }
     // From the first login on, the commands follow the rows.
     commandsFollowRows_ = true;
     DeselectAllBills();
-    EnableSelectionCommands();
-    CheckMenuCommand(cmd::kSavePassword, IsPasswordSaved());
 }
 
 void CMainDlg::SetLoginName(const std::string& name) {
@@ -219,17 +206,18 @@ void CMainDlg::SetLoginName(const std::string& name) {
     SetItemText(m::kLoginIdLabel, name);
 }
 
-bool CMainDlg::IsPasswordSaved() const { return users_.IsPasswordSaved(loginName_); }
-
+// The history window closes as its Close button does, the information
+// window without saving; the support box stays.
 void CMainDlg::OnLogOut() {
-    CloseOwnedWindowsAtLogOut();
+    ownedWindows_.Close(kHistoryWindow);
+    ownedWindows_.Close(kInfoWindow);
     if (!SaveBeforeLeaving()) {
         return;
     }
     // From here on the list is no longer that person's: nothing may write
     // it into his files until the next login names whose files these are.
     userFiles_.reset();
-    RemoveAllBills();
+    billTable.RemoveAllBills();
     RunLogin();
 }
 
@@ -242,7 +230,6 @@ void CMainDlg::LoadSettings() {
     // A person without widths of his own keeps the widths in force.
     TakeColumnWidths();
     vendriks::LoadSettings(*userFiles_, settings_);
-    CheckMenuCommand(cmd::kShowDay, IsShowDay());
     ApplyColumnWidths();
 }
 
@@ -315,7 +302,7 @@ void CMainDlg::EndMainWindow(int result) {
     EndDialog(result);
 }
 
-// ---------------------------------------------------------------- totals and enabling
+// ---------------------------------------------------------------- totals and command states
 
 void CMainDlg::RefreshTotals() {
     const TotalsTexts totals = ComputeTotals(billTable, fw::AppClock().Today());
@@ -326,32 +313,62 @@ void CMainDlg::RefreshTotals() {
     SetItemText(m::kPaidThisMonthLabel, totals.totalPaymentsThisMonth);
 }
 
-void CMainDlg::EnableSelectionCommands() {
-    for (OwnedWindowSlot& slot : ownedWindows_) {
-        slot.offeredAfterClose = false;
+void CMainDlg::UpdateCommandStates(fw::MenuItems* popup) {
+    if (!commandsFollowRows_) {
+        return;
+    }
+    const bool selected = billTable.GetSelectedRow() >= 0;
+    const bool hasBills = billTable.GetBillCount() > 0;
+    for (int id : kSelectionCommands) {
+        EnableMenuItem(id, selected);
+    }
+    // An open window keeps its command grayed whatever is selected; the
+    // support box needs no bill.
+    struct OwnedCommand {
+        OwnedKind kind;
+        int commandId;
+        bool needsBill;
+    };
+    static const OwnedCommand kOwnedCommands[] = {
+        {kHistoryWindow, cmd::kPaymentHistory, true},
+        {kInfoWindow, cmd::kBillInfo, true},
+        {kSupportWindow, cmd::kSupport, false},
+    };
+    for (const OwnedCommand& owned : kOwnedCommands) {
+        const bool offered = !ownedWindows_.IsOpen(owned.kind) &&
+                             (selected || !owned.needsBill || closedSinceLook_[static_cast<std::size_t>(owned.kind)]);
+        EnableMenuItem(owned.commandId, offered);
+    }
+    // Delete All needs bills, not a selection.
+    EnableMenuItem(cmd::kDeleteAll, hasBills);
+    EnableMenuItem(cmd::kResetBalance,
+                   selected && billTable.GetSelectedBillText(kBalanceColumn) != Text(res::str::kZeroMoney));
+    CheckMenuItem(cmd::kShowDay, IsShowDay());
+    CheckMenuItem(cmd::kSavePassword, passwordSaved_);
+    // The pop-up of the list below the bills offers Show Day and Delete All
+    // whenever there are bills.
+    if (popup != nullptr && !selected) {
+        if (hasBills) {
+            popup->Check(cmd::kShowDay, IsShowDay());
+        }
+        popup->Enable(cmd::kShowDay, hasBills);
+        popup->Enable(cmd::kDeleteAll, hasBills);
+    }
+}
+
+void CMainDlg::LookAtSelection() {
+    closedSinceLook_.fill(false);
+    UpdateCommandStates();
+}
+
+void CMainDlg::OnOwnedWindowChanged(int kind) {
+    if (!ownedWindows_.IsOpen(kind)) {
+        closedSinceLook_[static_cast<std::size_t>(kind)] = true;
     }
     UpdateCommandStates();
 }
 
-void CMainDlg::UpdateCommandStates() {
-    if (!commandsFollowRows_) {
-        return;
-    }
-    const bool selected = GetSelectedRow() >= 0;
-    for (int id : kSelectionCommands) {
-        EnableMenuItem(id, selected);
-    }
-    // An open window keeps its command grayed whatever is selected.
-    for (const OwnedWindowSlot& slot : ownedWindows_) {
-        const bool needsBill = slot.kind != OwnedWindowKind::Support;
-        const bool offered = slot.window.isNull() && (selected || !needsBill || slot.offeredAfterClose);
-        EnableMenuItem(slot.commandId, offered);
-    }
-    // Delete All needs bills, not a selection.
-    EnableMenuItem(cmd::kDeleteAll, GetBillCount() > 0);
-    EnableMenuItem(cmd::kResetBalance,
-                   selected && GetSelectedBillText(kBalanceColumn) != Text(res::str::kZeroMoney));
-}
+// ---------------------------------------------------------------- guards and messages
 
 void CMainDlg::ShowNoBillsMessage() { MessageBox(res::str::kNoBills, res::str::kListCaption, fw::MessageIcon::Stop); }
 
@@ -360,11 +377,11 @@ void CMainDlg::ShowSelectBillMessage() {
 }
 
 bool CMainDlg::CheckBillSelected() {
-    if (GetBillCount() <= 0) {
+    if (billTable.GetBillCount() <= 0) {
         ShowNoBillsMessage();
         return false;
     }
-    if (!GetSelectedBill()) {
+    if (billTable.GetSelectedRow() < 0) {
         ShowSelectBillMessage();
         return false;
     }
@@ -375,107 +392,10 @@ void CMainDlg::ShowExceptionError() {
     MessageBox(res::str::kExceptionError, res::str::kErrorCaption, fw::MessageIcon::Stop);
 }
 
-void CMainDlg::CheckMenuCommand(int commandId, bool checked) { CheckMenuItem(commandId, checked); }
-
-// ---------------------------------------------------------------- owned windows
-
-CMainDlg::OwnedWindowSlot& CMainDlg::Slot(OwnedWindowKind kind) {
-    return ownedWindows_[static_cast<std::size_t>(kind)];
+void CMainDlg::DeselectAllBills() {
+    billTable.DeselectBill(billTable.GetSelectedRow());
+    LookAtSelection();
 }
-
-const CMainDlg::OwnedWindowSlot& CMainDlg::Slot(OwnedWindowKind kind) const {
-    return ownedWindows_[static_cast<std::size_t>(kind)];
-}
-
-fw::Dialog* CMainDlg::OwnedWindow(OwnedWindowKind kind) const { return Slot(kind).window.data(); }
-
-void CMainDlg::OpenOwnedWindow(OwnedWindowKind kind, const std::function<fw::Dialog*()>& make) {
-    OwnedWindowSlot& slot = Slot(kind);
-    if (!slot.window.isNull()) {
-        slot.window->Activate();
-        return;
-    }
-    slot.window = make();
-    if (!slot.window->Create()) {
-        // A window that could not be made leaves its command enabled.
-        slot.window = nullptr;
-        return;
-    }
-    EnableMenuItem(slot.commandId, false);
-    UpdateCommandStates();
-}
-
-void CMainDlg::OnChildWindowClosed(int dialogId) {
-    for (OwnedWindowSlot& slot : ownedWindows_) {
-        if (slot.templateId == dialogId) {
-            slot.window = nullptr;
-            slot.offeredAfterClose = true;
-            EnableMenuItem(slot.commandId, true);
-            UpdateCommandStates();
-        }
-    }
-}
-
-// The history window closes as its Close button does, the information
-// window without saving; the support box stays.
-void CMainDlg::CloseOwnedWindowsAtLogOut() {
-    for (OwnedWindowSlot& slot : ownedWindows_) {
-        if (!slot.closesAtLogOut || slot.window.isNull()) {
-            continue;
-        }
-        const QPointer<fw::Dialog> window = slot.window;
-        OnChildWindowClosed(slot.templateId);
-        window->DestroyWindow();
-    }
-}
-
-// ---------------------------------------------------------------- row operations
-
-int CMainDlg::GetBillCount() const { return billTable.GetBillCount(); }
-
-bool CMainDlg::IsBillSelected(int row) const { return billTable.IsBillSelected(row); }
-
-std::string CMainDlg::GetBillText(int row, int column) const { return billTable.GetBillText(row, column); }
-
-void CMainDlg::SetBillText(int row, int column, const std::string& text) { billTable.SetBillText(row, column, text); }
-
-std::string CMainDlg::GetSelectedBillText(int column) const { return billTable.GetSelectedBillText(column); }
-
-int CMainDlg::GetSelectedRow() const { return billTable.GetSelectedRow(); }
-
-bool CMainDlg::GetSelectedBill() {
-    try {
-        const int row = billTable.GetSelectedRow();
-        if (row < 0) {
-            return false;
-        }
-        // The whole name: a shortened one could name another bill.
-        selectedName_ = billTable.GetBillText(row, kNameColumn);
-        return true;
-    } catch (const std::exception&) {
-        ShowExceptionError();
-        return false;
-    }
-}
-
-bool CMainDlg::BillExists(const std::string& name) const { return billTable.BillExists(name); }
-
-void CMainDlg::InsertBillRow(int position, const Bill& bill) { billTable.InsertBillRow(position, bill); }
-
-void CMainDlg::SetBillRow(int row, const Bill& bill) { billTable.SetBillRow(row, bill); }
-
-void CMainDlg::RemoveBillRow(int row) { billTable.RemoveBillRow(row); }
-
-void CMainDlg::RemoveAllBills() { billTable.RemoveAllBills(); }
-
-void CMainDlg::DeselectBill(int row) {
-    billTable.DeselectBill(row);
-    EnableSelectionCommands();
-}
-
-void CMainDlg::DeselectAllBills() { DeselectBill(GetSelectedRow()); }
-
-void CMainDlg::MarkPaidToday(int row) { billTable.MarkPaidToday(row, fw::AppClock().Today(), IsShowDay()); }
 
 // ---------------------------------------------------------------- the table's changes
 
@@ -492,34 +412,25 @@ void CMainDlg::RowsChanged() {
 
 // ---------------------------------------------------------------- list notifications
 
-void CMainDlg::OnListClick() {
-    GetSelectedBill();
-    EnableSelectionCommands();
-}
+void CMainDlg::OnListClick() { LookAtSelection(); }
 
 void CMainDlg::OnListRightClick() {
     const QPoint at = QCursor::pos();
-    const bool selected = GetSelectedBill();
-    EnableSelectionCommands();
+    const bool selected = billTable.GetSelectedRow() >= 0;
+    closedSinceLook_.fill(false);
     fw::PopupMenu menu(selected ? res::kPopupBill : res::kPopupNoBill);
     if (!menu.IsValid()) {
+        UpdateCommandStates();
         return;
     }
     // The pop-up offers each command as the menu bar does.
     if (const fw::MenuBar* bar = GetMenuBar()) {
         menu.Items().FollowEnabled(bar->Items());
     }
-    if (!selected) {
-        const bool hasBills = GetBillCount() > 0;
-        if (hasBills) {
-            if (settings_.showDay != 0 && settings_.showDay != 1) {
-                settings_.showDay = 0;
-            }
-            menu.Items().Check(cmd::kShowDay, IsShowDay());
-        }
-        menu.Items().Enable(cmd::kShowDay, hasBills);
-        menu.Items().Enable(cmd::kDeleteAll, hasBills);
+    if (!selected && billTable.GetBillCount() > 0 && settings_.showDay != 0 && settings_.showDay != 1) {
+        settings_.showDay = 0;
     }
+    UpdateCommandStates(&menu.Items());
     const int chosen = fw::GetUserInterface().TrackPopupMenu(this, menu, at);
     if (chosen != 0) {
         SendCommand(chosen);
@@ -532,53 +443,6 @@ void CMainDlg::OnHeaderItemClick(int column) {
         return;
     }
     billTable.SortRows(column, key);
-}
-
-// ---------------------------------------------------------------- options
-
-void CMainDlg::OnShowDay() {
-    settings_.showDay = IsShowDay() ? 0 : 1;
-    CheckMenuCommand(cmd::kShowDay, IsShowDay());
-    const SaveAllResult saved = SaveAll();
-    if (saved.bills.saved) {
-        RemoveAllBills();
-        LoadBills();
-    } else {
-        // Reloading a file that did not take the rows would lose them.
-        ReformatDates();
-    }
-    ReportSaveFailure(saved);
-}
-
-void CMainDlg::ReformatDates() {
-    std::vector<Bill> bills = billTable.Bills();
-    for (Bill& bill : bills) {
-        const BillDateParts date = ParseBillDate(bill.date);
-        if (date.day == 0 || date.month == 0 || date.year == 0) {
-            continue;  // not a date: left as it is
-        }
-        bill.date = FormatBillDate(date.day, date.month, date.year, IsShowDay());
-    }
-    billTable.ReplaceBills(std::move(bills));
-}
-
-void CMainDlg::OnChangePassword() { fw::RunUntilSettled<CChangePasswordDlg>(this); }
-
-void CMainDlg::OnSavePassword() {
-    users_.SetSavePassword(loginName_, !IsPasswordSaved());
-    // The mark shows what the users file holds, also when the write failed.
-    CheckMenuCommand(cmd::kSavePassword, IsPasswordSaved());
-}
-
-// ---------------------------------------------------------------- about and support
-
-void CMainDlg::OnSupport() {
-    OpenOwnedWindow(OwnedWindowKind::Support, [this] { return new CSupportDlg(this); });
-}
-
-void CMainDlg::OnAbout() {
-    CAboutDlg about(this);
-    about.DoModal();
 }
 
 }  // namespace vendriks

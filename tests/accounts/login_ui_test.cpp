@@ -53,7 +53,7 @@ TEST_F(LoginTest, WrongPasswordGivesAFreshPromptAndTheRightOneLetsIn) {
         .Click(res::password::kSavePasswordCheck)
         .Click(res::kIdOk)
         .Do([](fw::Dialog& d) {
-            EXPECT_EQ(Main(d).GetLoginName(), "ANNA");
+            EXPECT_EQ(LoginNameShown(Main(d)), "ANNA");
             EXPECT_FALSE(d.IsMenuItemChecked(cmd::kSavePassword));
         })
         .PressKey(Qt::Key_Escape)
@@ -83,7 +83,7 @@ TEST_F(LoginTest, SavedPasswordSkipsThePromptAtTheNextLogin) {
         .ExpectDialog(res::kDlgLogin)
         .Do([](fw::Dialog& d) { EXPECT_EQ(d.GetItemText(lg::kNameCombo), "ANNA") << "last login preselected"; })
         .Click(res::kIdOk)
-        .Do([](fw::Dialog& d) { EXPECT_EQ(Main(d).GetLoginName(), "ANNA"); })
+        .Do([](fw::Dialog& d) { EXPECT_EQ(LoginNameShown(Main(d)), "ANNA"); })
         .PressKey(Qt::Key_Escape)
         .ExpectHelp(fw::HelpCommand::Quit);
     RunMainWindow();
@@ -155,7 +155,7 @@ TEST_F(LoginTest, CancelledSetupListsTheTriedNameFirstAndMakesNoRecord) {
         .ExpectMessage(kPasswordsDiffer, kPasswordCaption, fw::MessageIcon::Stop)
         .ExpectDialog(res::kDlgNewPassword)
         .Click(res::kIdOk)  // both empty: an empty password is allowed
-        .Do([](fw::Dialog& d) { EXPECT_EQ(Main(d).GetLoginName(), "BOB"); })
+        .Do([](fw::Dialog& d) { EXPECT_EQ(LoginNameShown(Main(d)), "BOB"); })
         .PressKey(Qt::Key_Escape)
         .ExpectHelp(fw::HelpCommand::Quit);
     RunMainWindow();
@@ -249,8 +249,10 @@ TEST_F(LoginTest, LogOutSavesAndTheNextPersonSeesOnlyHisBills) {
             EXPECT_EQ(ListedNames(d).front(), "ANNA");
             EXPECT_EQ(d.GetItemText(lg::kNameCombo), "ANNA");
             auto* main = dynamic_cast<CMainDlg*>(d.Owner());
-            EXPECT_EQ(main->GetBillCount(), 0);
-            EXPECT_FALSE(main->SaveAll().settingsSaved) << "the emptied list belongs to nobody";
+            EXPECT_EQ(main->Table().GetBillCount(), 0);
+            const std::string settings = Read("usr" + anna + ".ini");
+            main->SendCommand(cmd::kSaveChanges);
+            EXPECT_EQ(Read("usr" + anna + ".ini"), settings) << "the emptied list belongs to nobody";
             EXPECT_EQ(main->GetItemText(m::kBillCountLabel), "0");
             EXPECT_EQ(main->GetItemText(m::kBalanceTotalLabel), "$0.00");
             EXPECT_EQ(Read("usr" + anna + ".dat").substr(0, 10), "108\r\nGas\r\n") << "saved in sorted order";
@@ -259,8 +261,8 @@ TEST_F(LoginTest, LogOutSavesAndTheNextPersonSeesOnlyHisBills) {
         .Click(res::kIdOk)
         .Do([](fw::Dialog& d) {
             CMainDlg& w = Main(d);
-            EXPECT_EQ(w.GetBillCount(), 1);
-            EXPECT_EQ(w.GetBillText(0, kNameColumn), "Water");
+            EXPECT_EQ(w.Table().GetBillCount(), 1);
+            EXPECT_EQ(w.Table().GetBillText(0, kNameColumn), "Water");
             EXPECT_EQ(w.GetItemText(m::kLoginIdLabel), "BEN");
             EXPECT_FALSE(d.IsItemEnabled(m::kPayButton)) << "nothing is selected after a login";
         })
@@ -295,7 +297,7 @@ TEST_F(LoginTest, KeyboardAloneReachesTheMainWindowAndEscapeSavesAndEnds) {
             EXPECT_EQ(d.GetItemText(res::new_password::kRetypeEdit), "pw");
         })
         .PressKey(Qt::Key_Return)
-        .Do([](fw::Dialog& d) { EXPECT_EQ(Main(d).GetLoginName(), "CARL"); })
+        .Do([](fw::Dialog& d) { EXPECT_EQ(LoginNameShown(Main(d)), "CARL"); })
         .PressKey(Qt::Key_Escape)
         .ExpectHelp(fw::HelpCommand::Quit);
     RunMainWindow();
@@ -362,7 +364,7 @@ TEST_F(LoginTest, FreeRecordThatTheDiskCannotTakeIsToldAndLeavesNoPart) {
             "The users file Vendriks.usr could not be made longer (the disk may be full).\n"
             "It is left as it was; the next login tries again.",
             kFileErrorCaption, fw::MessageIcon::Stop)
-        .Do([](fw::Dialog& d) { EXPECT_EQ(Main(d).GetLoginName(), "BOB"); })
+        .Do([](fw::Dialog& d) { EXPECT_EQ(LoginNameShown(Main(d)), "BOB"); })
         .PressKey(Qt::Key_Escape)
         .ExpectHelp(fw::HelpCommand::Quit);
     {

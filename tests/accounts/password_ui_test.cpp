@@ -141,7 +141,7 @@ TEST_F(PasswordTest, LongestPasswordSetAtSetupIsAcceptedAtTheNextLogin) {
         .Type(res::password::kPasswordEdit, longest + "x")  // one more than is kept
         .Do([&](fw::Dialog& d) { EXPECT_EQ(d.GetItemText(res::password::kPasswordEdit), longest); })
         .Click(res::kIdOk)
-        .Do([](fw::Dialog& d) { EXPECT_EQ(Main(d).GetLoginName(), "ANNA"); });
+        .Do([](fw::Dialog& d) { EXPECT_EQ(LoginNameShown(Main(d)), "ANNA"); });
     Leave();
 }
 

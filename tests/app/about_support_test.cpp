@@ -79,7 +79,7 @@ TEST_F(AboutSupportTest, SupportBoxShowsItsTextsAndHandsEachAddressToTheDesktop)
             EXPECT_FALSE(d.IsMenuItemEnabled(cmd::kSupport));
             d.activateWindow();
             d.SendCommand(cmd::kSupport);  // again while open: the same box, to the front
-            EXPECT_EQ(Main(d).SupportWindow(), box.data());
+            EXPECT_EQ(OpenWindow(res::kDlgSupport), box.data());
             EXPECT_EQ(QApplication::activeWindow(), box.data());
         })
         .In(res::kDlgSupport)

@@ -116,8 +116,8 @@ TEST_F(MainAppRun, SmokeRunLeavesAScreenshotOfTheMainWindow) {
         .ExpectHelp(fw::HelpCommand::Contents)
         .Do([&](fw::Dialog& d) {
             const CMainDlg& w = Main(d);
-            EXPECT_EQ(w.GetBillCount(), 5);
-            EXPECT_EQ(w.SelectedName(), "Electricity");
+            EXPECT_EQ(w.Table().GetBillCount(), 5);
+            EXPECT_EQ(w.Table().GetSelectedBillText(kNameColumn), "Electricity");
             EXPECT_EQ(w.GetItemText(m::kBillCountLabel), "5");
             EXPECT_EQ(w.GetItemText(m::kBalanceTotalLabel), "$235.77");
             EXPECT_EQ(w.GetItemText(m::kTotalPaymentsLabel), "$826.75");
@@ -135,9 +135,9 @@ TEST_F(MainAppRun, SmokeRunLeavesAScreenshotOfTheMainWindow) {
         .Click(res::kIdOk)
         .Do([&](fw::Dialog& d) {
             const CMainDlg& w = Main(d);
-            EXPECT_EQ(w.GetBillText(5, kNameColumn), "WATER");
-            EXPECT_EQ(w.GetBillText(5, kAmountColumn), "$12.50");
-            EXPECT_EQ(w.GetBillText(5, kBalanceColumn), "$-12.50");
+            EXPECT_EQ(w.Table().GetBillText(5, kNameColumn), "WATER");
+            EXPECT_EQ(w.Table().GetBillText(5, kAmountColumn), "$12.50");
+            EXPECT_EQ(w.Table().GetBillText(5, kBalanceColumn), "$-12.50");
             EXPECT_EQ(w.GetItemText(m::kBillCountLabel), "6");
             EXPECT_EQ(w.GetItemText(m::kPaidThisMonthLabel), "$773.70");
             EXPECT_TRUE(d.grab().save(shot));

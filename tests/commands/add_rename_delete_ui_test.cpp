@@ -19,8 +19,8 @@ using Names = std::vector<std::string>;
 
 Names NamesOf(const CMainDlg& w) {
     Names names;
-    for (int row = 0; row < w.GetBillCount(); ++row) {
-        names.push_back(w.GetBillText(row, kNameColumn));
+    for (int row = 0; row < w.Table().GetBillCount(); ++row) {
+        names.push_back(w.Table().GetBillText(row, kNameColumn));
     }
     return names;
 }
@@ -69,7 +69,7 @@ TEST_P(AddNames, AreCheckedAndAStoredNameIsAppended) {
             .ExpectDialog(res::kDlgAddBill)
             .Do([](fw::Dialog& d) {
                 EXPECT_EQ(d.GetItemText(add::kNameEdit), "") << "the fresh dialog is empty";
-                EXPECT_EQ(d.OwnerAs<CMainDlg>()->GetSelectedRow(), 1) << "a refusal keeps the selection";
+                EXPECT_EQ(OwnersBills(d).GetSelectedRow(), 1) << "a refusal keeps the selection";
             })
             .Click(res::kIdCancel)
             .Do([](fw::Dialog& d) { EXPECT_EQ(NamesOf(Main(d)), (Names{"PHONE", "GAS"})); });
@@ -80,7 +80,7 @@ TEST_P(AddNames, AreCheckedAndAStoredNameIsAppended) {
             EXPECT_EQ(RowTexts(w, 2), (std::vector<std::string>{c.stored, "December 12, 2026", "$0.00", "$0.00"}));
             EXPECT_EQ(w.Table().GetBillStatus(2), BillStatus::ZeroThisMonth);
             EXPECT_EQ(w.GetItemText(m::kBillCountLabel), "3");
-            EXPECT_EQ(w.GetSelectedRow(), 1) << "the new bill is not selected";
+            EXPECT_EQ(w.Table().GetSelectedRow(), 1) << "the new bill is not selected";
         });
     }
     LeaveAndRun();
@@ -142,7 +142,7 @@ TEST_P(RenameNames, AreCheckedAndTheRecordsFollowTheNewName) {
             .Do([](fw::Dialog& d) {
                 EXPECT_EQ(d.GetItemText(rn::kOldNameEdit), "PHONE");
                 EXPECT_EQ(d.GetItemText(rn::kNewNameEdit), "PHONE") << "the fresh dialog shows the current name";
-                EXPECT_EQ(d.OwnerAs<CMainDlg>()->GetSelectedRow(), 0);
+                EXPECT_EQ(OwnersBills(d).GetSelectedRow(), 0);
             })
             .Click(res::kIdCancel)
             .Do([&](fw::Dialog& d) {
@@ -156,7 +156,7 @@ TEST_P(RenameNames, AreCheckedAndTheRecordsFollowTheNewName) {
             EXPECT_EQ(RowTexts(w, 0),
                       (std::vector<std::string>{c.stored, "September 30, 1998", "$45.50", "$-12.50"}));
             EXPECT_EQ(w.Table().GetBillStatus(0), BillStatus::NotPaidThisMonth);
-            EXPECT_EQ(w.GetSelectedRow(), 0);
+            EXPECT_EQ(w.Table().GetSelectedRow(), 0);
             EXPECT_EQ(Read(HistoryFile()), PaymentEntry(c.stored, "$45.50", "09/30/1998") +
                                                PaymentEntry("GAS", "$20.05", "01/15/1999") +
                                                PaymentEntry(c.stored, "$10.00", "10/30/1998"));
@@ -274,7 +274,7 @@ TEST_F(NameCommandsTest, DeleteAllAnsweredYesEmptiesTheListAndBothStores) {
                        fw::MessageIcon::Exclamation, fw::MessageButtons::YesNo, fw::kIdYes)
         .Do([&](fw::Dialog& d) {
             CMainDlg& w = Main(d);
-            EXPECT_EQ(w.GetBillCount(), 0);
+            EXPECT_EQ(w.Table().GetBillCount(), 0);
             EXPECT_EQ(w.GetItemText(m::kBillCountLabel), "0");
             EXPECT_EQ(w.GetItemText(m::kBalanceTotalLabel), "$0.00");
             EXPECT_FALSE(d.IsMenuItemEnabled(cmd::kDeleteAll));
@@ -308,7 +308,7 @@ TEST_F(NameCommandsTest, DeleteAllTellsAnErrorRaisedWhileItRuns) {
         .ExpectMessage("EXCEPTION ERROR", "ERROR", fw::MessageIcon::Stop)
         .Do([&](fw::Dialog& d) {
             Main(d).Table().RemoveObserver(&failing);
-            EXPECT_EQ(Main(d).GetBillCount(), 0);
+            EXPECT_EQ(Main(d).Table().GetBillCount(), 0);
             EXPECT_FALSE(d.HasEnded());
             EXPECT_EQ(Read(HistoryFile()), "") << "the stores were emptied before the rows went";
         });

@@ -40,7 +40,7 @@ TEST_P(Guards, ShowTheirMessageAndDoNothingElse) {
     if (c.needsSelection) {
         user.ExpectMessage("PLEASE SELECT A BILL", "Select", fw::MessageIcon::Information);
     }
-    user.Do([](fw::Dialog& d) { EXPECT_EQ(Main(d).GetBillCount(), 3); });
+    user.Do([](fw::Dialog& d) { EXPECT_EQ(Main(d).Table().GetBillCount(), 3); });
     LeaveAndRun();
     EXPECT_EQ(Read(BillFile()), WithCrLf(kThreeBills));
 }
@@ -89,7 +89,7 @@ TEST_P(DialogWays, CancelLeavesTheBillsAsTheyWereAndNothingSelected) {
     user.Do([&](fw::Dialog& d) {
         CMainDlg& w = Main(d);
         ExpectSelectionCommands(w, false);
-        EXPECT_EQ(w.GetBillCount(), 3);
+        EXPECT_EQ(w.Table().GetBillCount(), 3);
         EXPECT_EQ(RowTexts(w, 0), (std::vector<std::string>{"PHONE", "September 30, 1998", "$45.50", "$-12.50"}));
         if (c.refreshesTotals) {
             EXPECT_EQ(w.GetItemText(m::kBalanceTotalLabel), "$-9.43");
@@ -158,8 +158,8 @@ TEST_F(MainWindowTest, EveryBillDialogWorksFromTheKeyboard) {
     user.ClickListRow(m::kBillList, 0).ChooseMenu(cmd::kDeleteBill).ExpectDialog(res::kDlgDelete).PressKey(
         Qt::Key_Return);
     user.Do([](fw::Dialog& d) {
-        EXPECT_EQ(Main(d).GetBillCount(), 3);
-        EXPECT_EQ(Main(d).GetBillText(0, kNameColumn), "RENT");
+        EXPECT_EQ(Main(d).Table().GetBillCount(), 3);
+        EXPECT_EQ(Main(d).Table().GetBillText(0, kNameColumn), "RENT");
     });
     LeaveAndRun();
 }
@@ -182,7 +182,7 @@ TEST_F(MainWindowTest, ANewPersonBuildsAListAndFindsItAgainAfterLoggingIn) {
     };
     const auto expectList = [](fw::Dialog& d) {
         CMainDlg& w = Main(d);
-        ASSERT_EQ(w.GetBillCount(), 2);
+        ASSERT_EQ(w.Table().GetBillCount(), 2);
         EXPECT_EQ(RowTexts(w, 0), (std::vector<std::string>{"ELECTRIC", "December 12, 2026", "$45.50", "$-45.50"}));
         EXPECT_EQ(RowTexts(w, 1),
                   (std::vector<std::string>{"CITY WATER", "December 12, 2026", "$20.00", "$-20.00"}));

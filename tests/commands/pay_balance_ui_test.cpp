@@ -62,7 +62,7 @@ TEST_P(PayExamples, ChangeTheRowAndRecordThePayment) {
         EXPECT_EQ(w.Table().GetBillStatus(0), BillStatus::PaidThisMonth);
         EXPECT_EQ(w.GetItemText(m::kBalanceTotalLabel), c.balanceAfter);
         EXPECT_EQ(w.GetItemText(m::kPaidThisMonthLabel), c.amountAfter);
-        EXPECT_EQ(w.GetSelectedRow(), 0) << "the bill stays selected after a payment";
+        EXPECT_EQ(w.Table().GetSelectedRow(), 0) << "the bill stays selected after a payment";
         EXPECT_EQ(Read(HistoryFile()), PaymentEntry("PHONE", c.amountAfter));
         EXPECT_EQ(Read(BillFile()), BillFileOf({{"PHONE", "7", "00", "11\n3\n2026", c.balanceDollars,
                                                  c.balanceCents}}))
@@ -117,7 +117,7 @@ TEST_P(PayAmounts, AreCheckedBeforeAnythingChanges) {
             .Do([](fw::Dialog& d) {
                 EXPECT_EQ(d.GetItemText(pay::kBillNameEdit), "PHONE");
                 EXPECT_EQ(d.GetItemText(pay::kAmountEdit), "0.00");
-                EXPECT_EQ(d.OwnerAs<CMainDlg>()->GetSelectedRow(), 0) << "the bill stays selected";
+                EXPECT_EQ(OwnersBills(d).GetSelectedRow(), 0) << "the bill stays selected";
             })
             .Click(res::kIdCancel);
         break;
@@ -127,7 +127,7 @@ TEST_P(PayAmounts, AreCheckedBeforeAnythingChanges) {
     user.Do([&](fw::Dialog& d) {
         CMainDlg& w = Main(d);
         if (c.outcome == Outcome::Paid) {
-            EXPECT_EQ(w.GetBillText(0, kAmountColumn), c.paid);
+            EXPECT_EQ(w.Table().GetBillText(0, kAmountColumn), c.paid);
             EXPECT_EQ(Read(HistoryFile()), PaymentEntry("PHONE", c.paid));
         } else {
             EXPECT_EQ(RowTexts(w, 0), (std::vector<std::string>{"PHONE", "November 03, 2026", "$7.00", "$10.00"}));
@@ -168,7 +168,7 @@ TEST_F(PayTest, AZeroThenAPaymentPaysOnce) {
         .Type(pay::kAmountEdit, "4")
         .Click(res::kIdOk)
         .Do([&](fw::Dialog& d) {
-            EXPECT_EQ(Main(d).GetBillText(0, kBalanceColumn), "$6.00");
+            EXPECT_EQ(Main(d).Table().GetBillText(0, kBalanceColumn), "$6.00");
             EXPECT_EQ(Read(HistoryFile()), PaymentEntry("PHONE", "$4.00"));
         });
     LeaveAndRun();
@@ -229,7 +229,7 @@ TEST_P(BalanceChanges, ChangeOnlyTheBalance) {
             user.ExpectDialog(res::kDlgBalance).Do([](fw::Dialog& d) {
                 EXPECT_EQ(d.GetItemText(bal::kAmountEdit), "0.00");
                 EXPECT_EQ(d.GetCheckedRadioButton(bal::kIncreaseRadio, bal::kDecreaseRadio), bal::kIncreaseRadio);
-                EXPECT_EQ(d.OwnerAs<CMainDlg>()->GetSelectedRow(), 0);
+                EXPECT_EQ(OwnersBills(d).GetSelectedRow(), 0);
             });
         } else {
             user.Do([](fw::Dialog& d) { EXPECT_FALSE(d.HasEnded()) << "the dialog stays open"; });
@@ -268,7 +268,7 @@ TEST_F(PayTest, ModifyBalanceNeverWarnsOnALongBalance) {
         .ExpectDialog(res::kDlgBalance)
         .Type(bal::kAmountEdit, "1")
         .Click(res::kIdOk)
-        .Do([](fw::Dialog& d) { EXPECT_EQ(Main(d).GetBillText(0, kBalanceColumn), "$12345679.00"); });
+        .Do([](fw::Dialog& d) { EXPECT_EQ(Main(d).Table().GetBillText(0, kBalanceColumn), "$12345679.00"); });
     LeaveAndRun();
 }
 
@@ -280,7 +280,7 @@ TEST_F(PayTest, ResetBalanceAsksAndSetsZeroOnYes) {
         .ExpectMessage("Reset Balance to $0.00?", "PHONE", fw::MessageIcon::Question, fw::MessageButtons::YesNo,
                        fw::kIdNo)
         .Do([](fw::Dialog& d) {
-            EXPECT_EQ(Main(d).GetBillText(0, kBalanceColumn), "$-15.50");
+            EXPECT_EQ(Main(d).Table().GetBillText(0, kBalanceColumn), "$-15.50");
             EXPECT_TRUE(d.IsMenuItemEnabled(cmd::kResetBalance));
         })
         .RightClickListRow(m::kBillList, 0)
@@ -292,7 +292,7 @@ TEST_F(PayTest, ResetBalanceAsksAndSetsZeroOnYes) {
             EXPECT_EQ(RowTexts(w, 0), (std::vector<std::string>{"PHONE", "November 03, 2026", "$7.00", "$0.00"}));
             EXPECT_EQ(w.GetItemText(m::kBalanceTotalLabel), "$0.00");
             EXPECT_FALSE(d.IsMenuItemEnabled(cmd::kResetBalance)) << "a zero balance has nothing to reset";
-            EXPECT_EQ(w.GetSelectedRow(), 0);
+            EXPECT_EQ(w.Table().GetSelectedRow(), 0);
         });
     LeaveAndRun();
 }
@@ -301,7 +301,7 @@ TEST_F(PayTest, ResetBalanceWithNothingSelectedShowsNothing) {
     StartLoggedIn(BillFileOf({{"PHONE", "7", "00", "11\n3\n2026", "-15", "50"}}))
         .Do([](fw::Dialog& d) {
             d.SendCommand(cmd::kResetBalance);
-            EXPECT_EQ(Main(d).GetBillText(0, kBalanceColumn), "$-15.50");
+            EXPECT_EQ(Main(d).Table().GetBillText(0, kBalanceColumn), "$-15.50");
         });
     LeaveAndRun();
 }

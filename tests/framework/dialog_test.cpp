@@ -421,7 +421,7 @@ TEST(Dialog, ModalDialogIsCentredOverItsOwner) {
             // Halving odd differences may leave the centres a pixel apart.
             EXPECT_NEAR(d.frameGeometry().center().x(), owner.frameGeometry().center().x(), 1);
             EXPECT_NEAR(d.frameGeometry().center().y(), owner.frameGeometry().center().y(), 1);
-            EXPECT_EQ(d.OwnerAs<SampleDlg>(), &owner);
+            EXPECT_EQ(d.Owner(), &owner);
         })
         .Click(kIdOk);
     dialog.DoModal();

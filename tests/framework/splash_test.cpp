@@ -1,5 +1,7 @@
 #include "framework/splash.h"
 
+#include "tests/support/fixed_clock.h"
+
 #include <QScreen>
 #include <QLabel>
 #include <QWidget>

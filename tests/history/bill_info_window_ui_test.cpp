@@ -74,8 +74,8 @@ TEST_F(BillInfoWindowTest, FirstOkAppendsOneRecordAndTheNextOpeningRewritesItInP
         .Do([&](fw::Dialog& d) {
             ProcessEvents();
             EXPECT_EQ(Read(InfoFile()), kGasRecord + firstPhone);
-            EXPECT_EQ(Main(d).InfoWindow(), nullptr);
-            EXPECT_EQ(Main(d).GetSelectedRow(), kPhoneRow) << "OK keeps the selection";
+            EXPECT_EQ(OpenWindow(res::kDlgBillInfo), nullptr);
+            EXPECT_EQ(Main(d).Table().GetSelectedRow(), kPhoneRow) << "OK keeps the selection";
             EXPECT_TRUE(d.IsMenuItemEnabled(cmd::kBillInfo));
             EXPECT_TRUE(d.IsItemEnabled(m::kInfoButton));
         });
@@ -161,8 +161,8 @@ TEST_P(BillInfoWindowCancel, WritesNothingAndClearsTheSelection) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(window.isNull()) << "a closed window deletes itself";
         EXPECT_EQ(Read(InfoFile()), store);
-        EXPECT_EQ(Main(d).InfoWindow(), nullptr);
-        EXPECT_EQ(Main(d).GetSelectedRow(), -1);
+        EXPECT_EQ(OpenWindow(res::kDlgBillInfo), nullptr);
+        EXPECT_EQ(Main(d).Table().GetSelectedRow(), -1);
         EXPECT_FALSE(d.IsItemEnabled(m::kInfoButton)) << "no bill is selected";
     });
     LeaveAndRun();
@@ -175,8 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WayToCancel{"AltC",
                                   [](ScriptedUser& u) {
                                       // The button is pressed after its short press animation.
-                                      u.PressKey(Qt::Key_C, Qt::AltModifier).In(0).Do([](fw::Dialog& d) {
-                                          EXPECT_TRUE(QTest::qWaitFor([&] { return Main(d).InfoWindow() == nullptr; }, 1000));
+                                      u.PressKey(Qt::Key_C, Qt::AltModifier).In(0).Do([](fw::Dialog&) {
+                                          EXPECT_TRUE(QTest::qWaitFor([&] { return OpenWindow(res::kDlgBillInfo) == nullptr; }, 1000));
                                       });
                                   }},
                       WayToCancel{"CloseBox", [](ScriptedUser& u) { u.CloseWindow(); }}),
@@ -186,9 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
 // name added later gets a new record at the end.
 TEST_F(BillInfoWindowTest, BillDeletedAndAddedAgainGetsANewRecordAtTheEnd) {
     StartWithStores(InfoRecordBytes("Phone", "AC-1", "", "") + kGasRecord)
-        .Do([](fw::Dialog& d) {
+        .Do([this](fw::Dialog&) {
             // What deleting the bill does to the stores.
-            ASSERT_TRUE(UpdateBillRecords(*Main(d).CurrentUserFiles(), RecordUpdate::RemoveBill, "Phone", "$0.00",
+            ASSERT_TRUE(UpdateBillRecords(Files(), RecordUpdate::RemoveBill, "Phone", "$0.00",
                                           fw::AppClock().Today()));
         });
     OpenInfo()
@@ -295,8 +295,8 @@ TEST_F(BillInfoWindowTest, UsableFromTheKeyboardAlone) {
         })
         .PressKey(Qt::Key_Return)
         .In(0)
-        .Do([&](fw::Dialog& d) {
-            EXPECT_EQ(Main(d).InfoWindow(), nullptr);
+        .Do([&](fw::Dialog&) {
+            EXPECT_EQ(OpenWindow(res::kDlgBillInfo), nullptr);
             EXPECT_EQ(Read(InfoFile()), InfoRecordBytes("Phone", "1", "2\r\n3", "4"));
         });
     LeaveAndRun();
@@ -327,12 +327,12 @@ TEST_F(BillInfoWindowTest, BothWindowsOpenBesideAMainWindowThatStaysUsable) {
     user.In(0)
         .ClickListRow(m::kBillList, 1)  // Rent
         .Do([](fw::Dialog& d) {
-            EXPECT_EQ(Main(d).SelectedName(), "Rent");
+            EXPECT_EQ(Main(d).Table().GetSelectedBillText(kNameColumn), "Rent");
             EXPECT_TRUE(d.IsMenuItemEnabled(cmd::kPayBill));
             EXPECT_FALSE(d.IsMenuItemEnabled(cmd::kPaymentHistory));
             EXPECT_FALSE(d.IsItemEnabled(m::kInfoButton));
-            EXPECT_TRUE(Main(d).HistoryWindow()->isVisible());
-            EXPECT_TRUE(Main(d).InfoWindow()->isVisible());
+            EXPECT_TRUE(OpenWindow(res::kDlgHistory)->isVisible());
+            EXPECT_TRUE(OpenWindow(res::kDlgBillInfo)->isVisible());
         });
     LeaveAndRun();
 }
@@ -349,11 +349,10 @@ TEST_F(BillInfoWindowTest, LogOutClosesBothWindowsTheInformationUnsaved) {
     user.In(0)
         .ChooseMenu(cmd::kLogOut)
         .ExpectDialog(res::kDlgLogin)
-        .Do([&](fw::Dialog& login) {
+        .Do([&](fw::Dialog&) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            const auto* main = dynamic_cast<CMainDlg*>(login.Owner());
-            EXPECT_EQ(main->HistoryWindow(), nullptr);
-            EXPECT_EQ(main->InfoWindow(), nullptr);
+            EXPECT_EQ(OpenWindow(res::kDlgHistory), nullptr);
+            EXPECT_EQ(OpenWindow(res::kDlgBillInfo), nullptr);
             EXPECT_TRUE(history.isNull());
             EXPECT_TRUE(info.isNull());
             EXPECT_EQ(Read(InfoFile()), store);

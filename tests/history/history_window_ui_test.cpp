@@ -77,7 +77,7 @@ TEST_F(HistoryWindowTest, BillWithoutPaymentsShowsAnEmptyListCountZeroAndGraysTh
         EXPECT_EQ(SizeOf(HistoryFile()), 0u);
     });
     user.In(0).Do([](fw::Dialog& d) {
-        EXPECT_NE(Main(d).HistoryWindow(), nullptr);
+        EXPECT_NE(OpenWindow(res::kDlgHistory), nullptr);
         EXPECT_FALSE(d.IsMenuItemEnabled(cmd::kPaymentHistory)) << "grayed while the window is open";
         EXPECT_TRUE(d.IsMenuItemEnabled(cmd::kBillInfo));
     });
@@ -106,12 +106,13 @@ TEST_F(HistoryWindowTest, ListsTheBillsLinesSortedAsTextWithTheirCount) {
 TEST_F(HistoryWindowTest, AgainWhileOpenKeepsTheBillAndAPaymentShowsInItsSortedPlace) {
     QPointer<fw::Dialog> opened;
     const std::string today = Line("12/12/2026", "$7.00");  // the tests' today
-    const auto pay = [](const std::string& bill, const std::string& amount) {
-        return [bill, amount](fw::Dialog& d) {
-            ASSERT_TRUE(UpdateBillRecords(*Main(d).CurrentUserFiles(), RecordUpdate::AddPayment, bill, amount,
-                                          fw::AppClock().Today()));
-            Main(d).RefreshHistoryWindow();  // what Pay does after its dialog
-        };
+    const auto pay = [&](int row) -> ScriptedUser& {
+        return user.In(0)
+            .ClickListRow(m::kBillList, row)
+            .ChooseMenu(cmd::kPayBill)
+            .ExpectDialog(res::kDlgPay)
+            .Type(res::pay::kAmountEdit, "7")
+            .Click(res::kIdOk);
     };
     OpenPhoneHistory(fivePayments_).Do([&](fw::Dialog& history) { opened = &history; });
     user.In(0)
@@ -119,7 +120,7 @@ TEST_F(HistoryWindowTest, AgainWhileOpenKeepsTheBillAndAPaymentShowsInItsSortedP
         .Do([&](fw::Dialog& d) {
             EXPECT_FALSE(d.IsMenuItemEnabled(cmd::kPaymentHistory)) << "a new selection keeps it grayed";
             d.SendCommand(cmd::kPaymentHistory);
-            EXPECT_EQ(Main(d).HistoryWindow(), opened.data());
+            EXPECT_EQ(OpenWindow(res::kDlgHistory), opened.data());
             EXPECT_EQ(QApplication::activeWindow(), opened.data());
         })
         .In(res::kDlgHistory)
@@ -127,12 +128,9 @@ TEST_F(HistoryWindowTest, AgainWhileOpenKeepsTheBillAndAPaymentShowsInItsSortedP
             EXPECT_EQ(history.GetItemText(h::kBillNameLabel), "Phone");
             ExpectShown(history, fiveShown_);
         })
-        .In(0)
-        .Do(pay("Rent", "$7.00"))
-        .In(res::kDlgHistory)
-        .Do([&](fw::Dialog& history) { ExpectShown(history, fiveShown_); })
-        .In(0)
-        .Do(pay("Phone", "$7.00"))
+        .In(0);
+    pay(kRentRow).In(res::kDlgHistory).Do([&](fw::Dialog& history) { ExpectShown(history, fiveShown_); });
+    pay(kPhoneRow)
         .In(res::kDlgHistory)
         .Do([&](fw::Dialog& history) {
             std::vector<std::string> shown = fiveShown_;
@@ -271,8 +269,8 @@ TEST_F(HistoryWindowTest, DeleteSelectedOf150LinesFromTheKeyboardRemovesEveryOne
         .PressKey(Qt::Key_Return)  // Close, the default button
         .In(0)
         .Do([](fw::Dialog& d) {
-            EXPECT_EQ(Main(d).HistoryWindow(), nullptr);
-            EXPECT_EQ(Main(d).GetSelectedRow(), kPhoneRow);
+            EXPECT_EQ(OpenWindow(res::kDlgHistory), nullptr);
+            EXPECT_EQ(Main(d).Table().GetSelectedRow(), kPhoneRow);
         });
     LeaveAndRun();
 }
@@ -295,9 +293,9 @@ TEST_P(HistoryWindowClosing, ReportsClosedAndKeepsOrClearsTheSelection) {
     user.In(0).Do([&](fw::Dialog& d) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(window.isNull()) << "a closed window deletes itself";
-        EXPECT_EQ(Main(d).HistoryWindow(), nullptr);
+        EXPECT_EQ(OpenWindow(res::kDlgHistory), nullptr);
         const bool kept = GetParam().keepsSelection;
-        EXPECT_EQ(Main(d).GetSelectedRow(), kept ? kPhoneRow : -1);
+        EXPECT_EQ(Main(d).Table().GetSelectedRow(), kept ? kPhoneRow : -1);
         EXPECT_EQ(d.IsMenuItemEnabled(cmd::kPaymentHistory), kept);
         EXPECT_EQ(d.IsMenuItemEnabled(cmd::kPayBill), kept);
         EXPECT_EQ(Read(HistoryFile()), fivePayments_);

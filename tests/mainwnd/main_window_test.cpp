@@ -31,8 +31,8 @@ const char* const kSaveFailedStaying =
 
 std::vector<std::string> Names(const CMainDlg& w) {
     std::vector<std::string> names;
-    for (int row = 0; row < w.GetBillCount(); ++row) {
-        names.push_back(w.GetBillText(row, kNameColumn));
+    for (int row = 0; row < w.Table().GetBillCount(); ++row) {
+        names.push_back(w.Table().GetBillText(row, kNameColumn));
     }
     return names;
 }
@@ -56,7 +56,7 @@ TEST_F(MainWindowTest, FirstStartMakesTheUsersFileAndTheFirstPersonsFiles) {
         .Click(res::kIdOk);
     user.Do([&](fw::Dialog& d) {
             CMainDlg& w = Main(d);
-            EXPECT_EQ(w.GetLoginName(), "ANNA");
+            EXPECT_EQ(LoginNameShown(w), "ANNA");
             EXPECT_EQ(w.GetItemText(m::kLoginIdLabel), "ANNA");
             EXPECT_EQ(SizeOf(kUsersFileNameText), 806u);
             EXPECT_EQ(w.GetItemText(m::kBillCountLabel), "0");
@@ -167,12 +167,12 @@ TEST_F(MainWindowTest, SelectionDecidesWhatIsEnabled) {
         .Do([&](fw::Dialog& d) {
             CMainDlg& w = Main(d);
             expectSelectionCommands(w, true);
-            EXPECT_EQ(w.SelectedName(), "Phone");
+            EXPECT_EQ(w.Table().GetSelectedBillText(kNameColumn), "Phone");
             EXPECT_TRUE(w.IsMenuItemEnabled(cmd::kResetBalance));
         })
         .ClickListRow(m::kBillList, 1)  // Rent, balance $0.00
         .Do([&](fw::Dialog& d) {
-            EXPECT_EQ(Main(d).SelectedName(), "Rent");
+            EXPECT_EQ(Main(d).Table().GetSelectedBillText(kNameColumn), "Rent");
             EXPECT_FALSE(d.IsMenuItemEnabled(cmd::kResetBalance));
         })
         .ClickListRow(m::kBillList, -1)  // below the rows: nothing selected
@@ -191,14 +191,14 @@ TEST_F(MainWindowTest, SupportBoxIsOwnedOnceAndEveryWayOfClosingOffersItAgain) {
     QPointer<fw::Dialog> first;
     const auto reopen = [&](ScriptedUser& u) -> ScriptedUser& {
         return u.In(0).ChooseMenu(cmd::kSupport).Do([&](fw::Dialog& d) {
-            ASSERT_NE(Main(d).SupportWindow(), nullptr);
-            EXPECT_TRUE(Main(d).SupportWindow()->isVisible());
+            ASSERT_NE(OpenWindow(res::kDlgSupport), nullptr);
+            EXPECT_TRUE(OpenWindow(res::kDlgSupport)->isVisible());
             EXPECT_FALSE(d.IsMenuItemEnabled(cmd::kSupport));
         });
     };
     const auto closed = [](fw::Dialog& d) {
         ProcessEvents();
-        EXPECT_EQ(Main(d).SupportWindow(), nullptr);
+        EXPECT_EQ(OpenWindow(res::kDlgSupport), nullptr);
         EXPECT_TRUE(d.IsMenuItemEnabled(cmd::kSupport));
     };
     user.ExpectDialog(res::kDlgMain)
@@ -206,9 +206,9 @@ TEST_F(MainWindowTest, SupportBoxIsOwnedOnceAndEveryWayOfClosingOffersItAgain) {
         .Type(res::login::kNameCombo, "ANNA")
         .Click(res::kIdOk);
     reopen(user).Do([&](fw::Dialog& d) {
-        first = Main(d).SupportWindow();
+        first = OpenWindow(res::kDlgSupport);
         d.SendCommand(cmd::kSupport);  // again while open: the same box, to the front
-        EXPECT_EQ(Main(d).SupportWindow(), first.data());
+        EXPECT_EQ(OpenWindow(res::kDlgSupport), first.data());
     });
     user.In(res::kDlgSupport).Click(res::kIdOk).In(0).Do(closed);
     reopen(user).In(res::kDlgSupport).PressKey(Qt::Key_Escape).In(0).Do(closed);
@@ -216,10 +216,9 @@ TEST_F(MainWindowTest, SupportBoxIsOwnedOnceAndEveryWayOfClosingOffersItAgain) {
     reopen(user)
         .ChooseMenu(cmd::kLogOut)
         .ExpectDialog(res::kDlgLogin)
-        .Do([&](fw::Dialog& login) {
-            const auto* main = dynamic_cast<CMainDlg*>(login.Owner());
-            ASSERT_NE(main->SupportWindow(), nullptr) << "the support box stays across a log-out";
-            EXPECT_FALSE(main->SupportWindow()->HasEnded());
+        .Do([&](fw::Dialog&) {
+            ASSERT_NE(OpenWindow(res::kDlgSupport), nullptr) << "the support box stays across a log-out";
+            EXPECT_FALSE(OpenWindow(res::kDlgSupport)->HasEnded());
         })
         .Click(res::kIdCancel)
         .ExpectHelp(fw::HelpCommand::Quit);
@@ -233,7 +232,7 @@ TEST_F(MainWindowTest, ShowDayRewritesTheDateTextsAndBothFiles) {
     StartLoggedIn(kThreeBillsLf)
         .ClickHeader(m::kBillList, kNameColumn)  // Gas, Phone, Rent: unsaved until Show Day
         .Do([](fw::Dialog& d) {
-            EXPECT_EQ(Main(d).GetBillText(1, kDateColumn), "September 30, 1998");
+            EXPECT_EQ(Main(d).Table().GetBillText(1, kDateColumn), "September 30, 1998");
             EXPECT_FALSE(d.IsMenuItemChecked(cmd::kShowDay));
         })
         .ChooseMenu(cmd::kShowDay)
@@ -241,9 +240,9 @@ TEST_F(MainWindowTest, ShowDayRewritesTheDateTextsAndBothFiles) {
             CMainDlg& w = Main(d);
             EXPECT_TRUE(w.IsMenuItemChecked(cmd::kShowDay));
             EXPECT_EQ(Names(w), (std::vector<std::string>{"Gas", "Phone", "Rent"}));
-            EXPECT_EQ(w.GetBillText(0, kDateColumn), "Friday, January 15, 1999");
-            EXPECT_EQ(w.GetBillText(1, kDateColumn), "Wednesday, September 30, 1998");
-            EXPECT_EQ(w.GetBillText(2, kDateColumn), "Tuesday, December 01, 2026");
+            EXPECT_EQ(w.Table().GetBillText(0, kDateColumn), "Friday, January 15, 1999");
+            EXPECT_EQ(w.Table().GetBillText(1, kDateColumn), "Wednesday, September 30, 1998");
+            EXPECT_EQ(w.Table().GetBillText(2, kDateColumn), "Tuesday, December 01, 2026");
             EXPECT_EQ(w.GetItemText(m::kBillCountLabel), "3");
             EXPECT_EQ(Read("usr" + key + ".ini").substr(0, 22), "[OPTIONS]\r\nshowDay=1\r\n");
             EXPECT_EQ(Read("usr" + key + ".dat"),
@@ -254,7 +253,7 @@ TEST_F(MainWindowTest, ShowDayRewritesTheDateTextsAndBothFiles) {
         .ChooseMenu(cmd::kShowDay)
         .Do([](fw::Dialog& d) {
             EXPECT_FALSE(d.IsMenuItemChecked(cmd::kShowDay));
-            EXPECT_EQ(Main(d).GetBillText(0, kDateColumn), "January 15, 1999");
+            EXPECT_EQ(Main(d).Table().GetBillText(0, kDateColumn), "January 15, 1999");
         });
     LeaveAndRun();
 }
@@ -271,7 +270,7 @@ TEST_F(MainWindowTest, HeaderClicksSortByEachColumnsOwnKeyAndTheSaveKeepsTheOrde
         .ClickHeader(m::kBillList, kNameColumn)
         .Do([](fw::Dialog& d) {
             EXPECT_EQ(Names(Main(d)), (Order{"Gas", "Phone", "Rent"}));
-            EXPECT_EQ(Main(d).GetSelectedRow(), 1) << "the selection moves with its row";
+            EXPECT_EQ(Main(d).Table().GetSelectedRow(), 1) << "the selection moves with its row";
         })
         .ClickHeader(m::kBillList, kNameColumn)
         .Do([](fw::Dialog& d) { EXPECT_EQ(Names(Main(d)), (Order{"Rent", "Phone", "Gas"})); })
@@ -336,7 +335,7 @@ TEST_F(MainWindowTest, PopupMenusFollowTheSelectionAndTheList) {
                      })
         .Do([](fw::Dialog& d) {
             EXPECT_FALSE(d.IsItemEnabled(m::kPayButton));
-            EXPECT_TRUE(Main(d).IsShowDay()) << "the chosen item reaches its handler";
+            EXPECT_TRUE(d.IsMenuItemChecked(cmd::kShowDay)) << "the chosen item reaches its handler";
         });
     LeaveAndRun();
 }
@@ -357,9 +356,9 @@ TEST_F(MainWindowTest, PopupOnAnEmptyListGraysShowDayAndDeleteAll) {
 // The rules of the bill commands change the table directly; the totals and
 // the commands follow on the window all the same.
 TEST_F(MainWindowTest, CoreRulesOnTheTableMoveTheTotalsAndTheCommands) {
-    StartLoggedIn(kThreeBillsLf).Do([](fw::Dialog& d) {
+    StartLoggedIn(kThreeBillsLf).Do([this](fw::Dialog& d) {
         CMainDlg& w = Main(d);
-        const UserFiles& files = *w.CurrentUserFiles();
+        const UserFiles files = Files();
         EXPECT_EQ(w.GetItemText(m::kBillCountLabel), "3");
         EXPECT_EQ(w.GetItemText(m::kBalanceTotalLabel), "$-9.43");
 
@@ -377,7 +376,7 @@ TEST_F(MainWindowTest, CoreRulesOnTheTableMoveTheTotalsAndTheCommands) {
         DeleteSelectedBill(w.Table(), 3, files, kTestToday);
         EXPECT_EQ(w.GetItemText(m::kBillCountLabel), "3");
         EXPECT_EQ(w.GetItemText(m::kPaidThisMonthLabel), "$700.00");
-        EXPECT_EQ(w.GetSelectedRow(), -1) << "no other bill takes the selection";
+        EXPECT_EQ(w.Table().GetSelectedRow(), -1) << "no other bill takes the selection";
         EXPECT_FALSE(d.IsItemEnabled(m::kPayButton)) << "the selected bill is gone";
 
         DeleteAllBills(w.Table(), files);
@@ -416,30 +415,28 @@ TEST_F(MainWindowTest, RowOperationsKeepTheTotalsAndTheEnablingInStep) {
     StartLoggedIn()
         .Do([](fw::Dialog& d) {
             CMainDlg& w = Main(d);
-            w.InsertBillRow(0, Bill{"Phone", "September 30, 1998", "$45.50", "$-12.50", BillStatus::NotPaidThisMonth});
-            w.InsertBillRow(1, Bill{"Water", "December 01, 2026", "$10.00", "$1.00", BillStatus::PaidThisMonth});
+            w.Table().InsertBillRow(0, Bill{"Phone", "September 30, 1998", "$45.50", "$-12.50", BillStatus::NotPaidThisMonth});
+            w.Table().InsertBillRow(1, Bill{"Water", "December 01, 2026", "$10.00", "$1.00", BillStatus::PaidThisMonth});
             EXPECT_EQ(w.GetItemText(m::kBillCountLabel), "2");
             EXPECT_EQ(w.GetItemText(m::kBalanceTotalLabel), "$-11.50");
             EXPECT_EQ(w.GetItemText(m::kTotalPaymentsLabel), "$55.50");
             EXPECT_EQ(w.GetItemText(m::kPaidThisMonthLabel), "$10.00");
-            EXPECT_TRUE(w.BillExists("Phone"));
-            EXPECT_FALSE(w.BillExists("phone"));
+            EXPECT_TRUE(w.Table().BillExists("Phone"));
+            EXPECT_FALSE(w.Table().BillExists("phone"));
 
-            w.MarkPaidToday(0);
-            EXPECT_EQ(w.GetBillText(0, kDateColumn), "December 12, 2026");
+            w.Table().MarkPaidToday(0, kTestToday, false);
+            EXPECT_EQ(w.Table().GetBillText(0, kDateColumn), "December 12, 2026");
             EXPECT_EQ(d.GetListView(m::kBillList)->RowImage(0), static_cast<int>(BillStatus::PaidThisMonth));
             EXPECT_EQ(w.GetItemText(m::kPaidThisMonthLabel), "$55.50") << "the totals follow every change";
 
             w.Table().SelectBill(1);
-            EXPECT_TRUE(w.GetSelectedBill());
-            EXPECT_EQ(w.SelectedName(), "Water");
-            w.EnableSelectionCommands();
+            EXPECT_EQ(w.Table().GetSelectedBillText(kNameColumn), "Water");
             EXPECT_TRUE(d.IsItemEnabled(m::kPayButton));
-            w.DeselectBill(1);
-            EXPECT_FALSE(w.GetSelectedBill());
+            w.Table().DeselectBill(1);
+            EXPECT_LT(w.Table().GetSelectedRow(), 0);
             EXPECT_FALSE(d.IsItemEnabled(m::kPayButton));
 
-            w.RemoveBillRow(0);
+            w.Table().RemoveBillRow(0);
             EXPECT_EQ(w.GetItemText(m::kBillCountLabel), "1");
             EXPECT_EQ(w.GetItemText(m::kTotalPaymentsLabel), "$10.00");
         });
@@ -458,7 +455,7 @@ TEST_F(MainWindowTest, ShowDayKeepsTheRowsWhenTheSaveFails) {
         .Type(res::login::kNameCombo, "ANNA")
         .Click(res::kIdOk)
         .Do([](fw::Dialog& d) {
-            Main(d).InsertBillRow(3, Bill{"Water", "December 02, 2026", "$1.00", "$0.00", BillStatus::PaidThisMonth});
+            Main(d).Table().InsertBillRow(3, Bill{"Water", "December 02, 2026", "$1.00", "$0.00", BillStatus::PaidThisMonth});
         })
         .ClickListRow(m::kBillList, 0)
         .ChooseMenu(cmd::kShowDay)
@@ -467,10 +464,10 @@ TEST_F(MainWindowTest, ShowDayKeepsTheRowsWhenTheSaveFails) {
         .Do([](fw::Dialog& d) {
             CMainDlg& w = Main(d);
             EXPECT_EQ(Names(w), (std::vector<std::string>{"Phone", "Rent", "Gas", "Water"}));
-            EXPECT_EQ(w.GetBillText(3, kDateColumn), "Wednesday, December 02, 2026");
+            EXPECT_EQ(w.Table().GetBillText(3, kDateColumn), "Wednesday, December 02, 2026");
             EXPECT_EQ(w.GetItemText(m::kBillCountLabel), "4");
             // The row stays selected, and so its commands stay enabled.
-            EXPECT_EQ(w.GetSelectedRow(), 0);
+            EXPECT_EQ(w.Table().GetSelectedRow(), 0);
             EXPECT_TRUE(d.IsItemEnabled(m::kPayButton));
             EXPECT_TRUE(d.IsMenuItemEnabled(cmd::kResetBalance));
         })
@@ -520,7 +517,7 @@ TEST_F(MainWindowTest, AFailedSaveIsNeverSilent) {
         user.ExpectMessage(leaving, kSaveFailedCaption, fw::MessageIcon::Stop, fw::MessageButtons::YesNo, fw::kIdYes)
             .Do([](fw::Dialog& d) {
                 EXPECT_FALSE(d.HasEnded()) << "staying keeps the window";
-                EXPECT_EQ(Main(d).GetBillCount(), 4) << "and the list";
+                EXPECT_EQ(Main(d).Table().GetBillCount(), 4) << "and the list";
             });
         way.leave(user);
         user.ExpectMessage(leaving, kSaveFailedCaption, fw::MessageIcon::Stop, fw::MessageButtons::YesNo, fw::kIdNo);
@@ -550,7 +547,7 @@ TEST_F(MainWindowTest, DamagedFilesLoadWhatTheyCanAndTheOldBytesAreKept) {
         .Click(res::kIdOk)
         .Do([](fw::Dialog& d) {
             EXPECT_EQ(Names(Main(d)), std::vector<std::string>{"Phone"});
-            EXPECT_FALSE(Main(d).IsShowDay());
+            EXPECT_FALSE(d.IsMenuItemChecked(cmd::kShowDay));
         });
     LeaveAndRun();
     EXPECT_EQ(Read("usr" + key + ".dat.backup-1"), damaged);
@@ -614,16 +611,16 @@ TEST_F(MainWindowTest, RepaintsDoNotStartTheLoginAgain) {
     LeaveAndRun();
 }
 
+// The guards of the commands on a bill: an empty list, then no selection.
 TEST_F(MainWindowTest, MessagesOfTheBillCommands) {
     StartLoggedIn()
-        .Do([](fw::Dialog& d) {
-            Main(d).ShowNoBillsMessage();
-            Main(d).ShowSelectBillMessage();
-            Main(d).ShowExceptionError();
-        })
+        .Do([](fw::Dialog& d) { d.SendCommand(cmd::kDeleteAll); })
         .ExpectMessage("No Bills in list", "List", fw::MessageIcon::Stop)
-        .ExpectMessage("PLEASE SELECT A BILL", "Select", fw::MessageIcon::Information)
-        .ExpectMessage("EXCEPTION ERROR", "ERROR", fw::MessageIcon::Stop);
+        .Do([](fw::Dialog& d) {
+            AddNewBill(Bills(d), "GAS", kTestToday, false);
+            d.SendCommand(cmd::kPaymentHistory);
+        })
+        .ExpectMessage("PLEASE SELECT A BILL", "Select", fw::MessageIcon::Information);
     LeaveAndRun();
 }
 

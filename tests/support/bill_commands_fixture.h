@@ -70,7 +70,7 @@ inline void ExpectSelectionCommands(const CMainDlg& w, bool on) {
     }
     if (!on) {
         EXPECT_FALSE(w.IsMenuItemEnabled(res::cmd::kResetBalance));
-        EXPECT_LT(w.GetSelectedRow(), 0);
+        EXPECT_LT(w.Table().GetSelectedRow(), 0);
     }
 }
 
@@ -78,7 +78,7 @@ inline void ExpectSelectionCommands(const CMainDlg& w, bool on) {
 inline std::vector<std::string> RowTexts(const CMainDlg& w, int row) {
     std::vector<std::string> texts;
     for (int c = 0; c < kBillColumnCount; ++c) {
-        texts.push_back(w.GetBillText(row, c));
+        texts.push_back(w.Table().GetBillText(row, c));
     }
     return texts;
 }

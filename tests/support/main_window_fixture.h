@@ -123,6 +123,7 @@ protected:
     }
 
     // ANNA's files.
+    UserFiles Files() const { return UserFiles{dir.Path(), key}; }
     std::string BillFile() const { return "usr" + key + ".dat"; }
     std::string HistoryFile() const { return "history" + key + ".dat"; }
     std::string InfoFile() const { return "info" + key + ".dat"; }
@@ -132,7 +133,13 @@ protected:
     std::string key;
 };
 
-// A script step's view of the main window.
+// A script step's view of the main window, and of the bills it shows.
 inline CMainDlg& Main(fw::Dialog& d) { return dynamic_cast<CMainDlg&>(d); }
+inline BillTable& Bills(fw::Dialog& d) { return Main(d).Table(); }
+// The bills of the main window that owns a dialog.
+inline BillTable& OwnersBills(const fw::Dialog& d) { return dynamic_cast<CMainDlg&>(*d.Owner()).Table(); }
+
+// The name the main window shows as logged in.
+inline std::string LoginNameShown(const fw::Dialog& d) { return d.GetItemText(res::main_dlg::kLoginIdLabel); }
 
 }  // namespace vendriks::test

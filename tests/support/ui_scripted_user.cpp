@@ -81,6 +81,16 @@ void ProcessEvents() {
     }
 }
 
+fw::Dialog* OpenWindow(int templateId) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* dialog = dynamic_cast<fw::Dialog*>(w);
+        if (dialog != nullptr && dialog->TemplateId() == templateId && !dialog->HasEnded() && dialog->isVisible()) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
 void TypeInto(QWidget* control, const std::string& text, bool replace) {
     QWidget* receiver = control;
     if (auto* combo = qobject_cast<fw::ComboBox*>(control)) {

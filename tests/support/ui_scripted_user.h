@@ -146,4 +146,8 @@ void ClickOn(QWidget* control, Qt::MouseButton button = Qt::LeftButton, QPoint p
 // Lets queued work run (first paints, deferred deletions).
 void ProcessEvents();
 
+// The open modeless window of a template, as a person sees it: shown and
+// not yet closed; nullptr when there is none.
+fw::Dialog* OpenWindow(int templateId);
+
 }  // namespace vendriks::test

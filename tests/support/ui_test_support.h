@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/clock.h"
+#include "tests/support/fixed_clock.h"
 
 namespace vendriks::test {
 

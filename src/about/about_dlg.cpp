@@ -1,6 +1,6 @@
-#include "app/about_dlg.h"
+#include "about/about_dlg.h"
 
-#include "app/support_links.h"
+#include "about/support_links.h"
 #include "res/resource_ids.h"
 
 namespace vendriks {

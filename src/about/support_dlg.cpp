@@ -1,19 +1,13 @@
-#include "app/support_dlg.h"
+#include "about/support_dlg.h"
 
-#include "app/support_links.h"
-#include "mainwnd/main_dlg.h"
+#include "about/support_links.h"
 #include "res/resource_ids.h"
 
 namespace vendriks {
 
-CSupportDlg::CSupportDlg(CMainDlg* mainWindow) : Dialog(res::kDlgSupport, mainWindow), mainWindow_(mainWindow) {
+CSupportDlg::CSupportDlg(QWidget* owner) : Dialog(res::kDlgSupport, owner) {
     MapClick(res::support::kWebLink, &CSupportDlg::OnWebLink);
     MapClick(res::support::kMailLink, &CSupportDlg::OnMailLink);
-}
-
-void CSupportDlg::Close() {
-    mainWindow_->OnChildWindowClosed(TemplateId());
-    DestroyWindow();
 }
 
 void CSupportDlg::OnWebLink() { OpenSupportPage(); }

@@ -1,4 +1,4 @@
-#include "app/support_links.h"
+#include "about/support_links.h"
 
 #include "framework/templates.h"
 #include "framework/user_interface.h"
