@@ -1,13 +1,16 @@
 #include "app/main_app.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLockFile>
 #include <QTimer>
+#include <cstdlib>
 #include <utility>
 
 #include "core/user_files.h"
 #include "framework/app_clock.h"
 #include "framework/dialog.h"
+#include "framework/session_end.h"
 #include "framework/splash.h"
 #include "framework/templates.h"
 #include "framework/user_interface.h"
@@ -38,7 +41,8 @@ bool CMainApp::InitInstance() {
     // the first one's changes. The lock is a file in the folder that names
     // the process holding it, so a copy that was killed does not leave it
     // stuck; it is never taken for stale while that process runs.
-    QLockFile lock(QString::fromStdString((dataDir_ / kLockFileName).string()));
+    const QString lockPath = QString::fromStdString((dataDir_ / kLockFileName).string());
+    QLockFile lock(lockPath);
     lock.setStaleLockTime(0);
     const bool locked = lock.tryLock(0);
     if (!locked && lock.error() == QLockFile::LockFailedError) {
@@ -51,9 +55,24 @@ bool CMainApp::InitInstance() {
     // Without a lock (a folder the program may not write in) no copy can
     // save anything there, so the program runs on.
     if (locked) {
+        // Every file the program makes is its owner's alone, the lock too.
+        QFile::setPermissions(lockPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         RemoveLeftoverTemporaries(dataDir_);
     }
     CMainDlg mainWindow(dataDir_);
+    // The desktop session's end and the stop signals: what is not on disk
+    // is saved without asking anybody; a save that fails keeps the old files
+    // whole. A stop then ends the program as leaving does, with the lock let
+    // go, wherever the person was: every file is on disk, so a dialog or box
+    // left open loses at most the command it belonged to.
+    fw::SessionEnd sessionEnd(&mainWindow);
+    QObject::connect(&sessionEnd, &fw::SessionEnd::SaveRequested, &mainWindow,
+                     [&mainWindow] { mainWindow.SaveWithoutAsking(); });
+    QObject::connect(&sessionEnd, &fw::SessionEnd::StopRequested, &mainWindow, [&mainWindow, &lock] {
+        mainWindow.SaveWithoutAsking();
+        lock.unlock();
+        std::_Exit(EXIT_SUCCESS);
+    });
     // The splash picture stays until the main window is up and paints over
     // where it stood.
     QTimer::singleShot(0, &mainWindow, [this] { splash_.reset(); });

@@ -114,12 +114,12 @@ protected:
         user.VerifyDone();
     }
 
-    // The box of a save that failed for a disk that takes nothing more (a
-    // failing file layer gives no error number), naming the file and ending
-    // with what the person may do.
+    // The box of a save that failed on a failing file layer (which gives
+    // the reason of an I/O error), naming the file, the system's reason and
+    // ending with what the person may do.
     std::string SaveFailedText(const std::string& name, const std::string& ending) const {
         return "Vendriks could not save the file " + PathOf(name).string() +
-               ": it could not be written (the disk may be full or not writable)" + ending;
+               ": it could not be written: Input/output error" + ending;
     }
 
     // ANNA's files.
