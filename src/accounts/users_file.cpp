@@ -421,24 +421,26 @@ std::optional<std::string> UsersFile::AssignFileKey(std::string_view name) {
 
 SaveResult UsersFile::EnsureFreeRecord() {
     std::optional<OpenUsersFile> file;
-    file.emplace(layer_, Path(), Mode::Update);
+    // Opened for reading first: a file that needs nothing is not opened for
+    // writing, so that a read-only data folder makes no failure of it.
+    file.emplace(layer_, Path(), Mode::Read);
     if (!Usable(*file)) return Unusable(*file);
     const std::size_t count = file->RecordCount();
     if (count > 0 && file->ReadRecordField(count - 1, kNameOffset) == std::string(kNullText)) {
         return SaveResult{};
     }
     const long long end = RecordStart(count);
-    if (file->Length() > end) {
+    const bool cutShort = file->Length() > end;
+    file.reset();
+    if (cutShort) {
         // A record cut short lies at the end; keep its bytes before the free
         // record takes its place.
-        file->Close();
-        file.reset();
         errno = 0;
         if (!KeepBackupCopy(Path())) return SaveResult{FileProblem::kNoBackup, errno};
-        file.emplace(layer_, Path(), Mode::Update);
-        if (!Usable(*file)) return Unusable(*file);
-        if (file->RecordCount() != count) return SaveResult{FileProblem::kFailed, 0};
     }
+    file.emplace(layer_, Path(), Mode::Update);
+    if (!Usable(*file)) return Unusable(*file);
+    if (file->RecordCount() != count) return SaveResult{FileProblem::kFailed, 0};  // changed in between
     const bool written = file->WriteBytes(end, FreeRecordBytes());
     return file->Close(written);
 }
