@@ -7,8 +7,10 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QTest>
+#include <cstdlib>
 #include <string>
 
 #include "app/main_app.h"
@@ -74,12 +76,33 @@ void ExpectPrivateFiles(const ScratchDir& dir) {
     }
 }
 
+// The run of this test program that plays the person at work, started by
+// the test below with the data folder and the stop to raise in these
+// variables; skipped in any other run.
+const char* const kChildFolder = "VENDRIKS_TEST_STOP_FOLDER";
+const char* const kChildStop = "VENDRIKS_TEST_STOP_SIGNAL";
+
+TEST(StopTestChild, PersonAtWorkUntilStopped) {
+    if (!qEnvironmentVariableIsSet(kChildFolder)) {
+        GTEST_SKIP() << "run by StopTest.AStopOfAnyKindKeepsEveryFinishedCommand";
+    }
+    const std::filesystem::path folder = qEnvironmentVariable(kChildFolder).toStdString();
+    const int stop = qEnvironmentVariableIntValue(kChildStop);
+    ScriptedUser user;
+    CMainApp app(folder);
+    WorkAsAnna(user).Do([stop](fw::Dialog&) {
+        ::raise(stop);
+        QTest::qWait(30000);
+    });
+    app.InitInstance();
+    std::_Exit(EXIT_FAILURE);  // not stopped
+}
+
 // Each stop comes a moment after the last command ended, to the program at
-// work (a copy of this process, started under the usual umask). A stop
+// work (a run of this test program, started under the usual umask). A stop
 // signal ends it with status 0 and lets go of the lock; a kill cannot be
 // answered, and loses nothing all the same.
 TEST_F(StopTest, AStopOfAnyKindKeepsEveryFinishedCommand) {
-    GTEST_FLAG_SET(death_test_style, "fast");
     const int kStops[] = {SIGTERM, SIGINT, SIGHUP, SIGKILL};
     for (const int stop : kStops) {
         SCOPED_TRACE(strsignal(stop));
@@ -88,23 +111,26 @@ TEST_F(StopTest, AStopOfAnyKindKeepsEveryFinishedCommand) {
         key = AddUser("ANNA", "pw", true);
         Write(BillFile(), kThreeBillsLf);
         SetMode(PathOf(BillFile()), 0600);  // the only file not made by the program
-        const auto atWork = [&] {
+
+        QProcess atWork;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kChildFolder), QString::fromStdString(dir.Path().string()));
+        environment.insert(QString::fromLatin1(kChildStop), QString::number(stop));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        atWork.setProcessEnvironment(environment);
+        {
             const ScopedUmask umask(022);
-            CMainApp app(dir.Path());
-            WorkAsAnna(user).Do([stop](fw::Dialog&) {
-                ::raise(stop);
-                QTest::qWait(30000);
-            });
-            app.InitInstance();
-            std::_Exit(1);  // not stopped
-        };
+            atWork.start(QCoreApplication::applicationFilePath(),
+                         {QStringLiteral("--gtest_filter=StopTestChild.PersonAtWorkUntilStopped")});
+        }
+        ASSERT_TRUE(atWork.waitForFinished(120000));
         if (stop == SIGKILL) {
-            EXPECT_EXIT(atWork(), ::testing::KilledBySignal(SIGKILL), "");
+            EXPECT_EQ(atWork.exitStatus(), QProcess::CrashExit);
         } else {
-            EXPECT_EXIT(atWork(), ::testing::ExitedWithCode(0), "");
+            EXPECT_EQ(atWork.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(atWork.exitCode(), 0) << atWork.readAllStandardOutput().toStdString();
             EXPECT_FALSE(Exists("Vendriks.lock")) << "the lock is let go";
         }
-        user.ForgetSteps();
         ExpectTheWorkKept(dir.Path(), key);
         ExpectPrivateFiles(dir);
     }
