@@ -65,7 +65,7 @@ CMainDlg::CMainDlg(std::filesystem::path dataDir, FileLayer& layer, QWidget* own
     : Dialog(res::kDlgMain, owner),
       dataDir_(std::move(dataDir)),
       layer_(layer),
-      users_(dataDir_),
+      users_(dataDir_, layer_),
       ownedWindows_([this](int kind) { OnOwnedWindowChanged(kind); }, this) {
     SetIcons();
     MapCommands();

@@ -41,7 +41,8 @@ class CMainDlg : private BillTableHolder,
                  private BillContext,
                  private AccountContext {
 public:
-    // dataDir holds every data file; saves go through layer.
+    // dataDir holds every data file; the users file's reads and writes and
+    // every save go through layer.
     explicit CMainDlg(std::filesystem::path dataDir, FileLayer& layer = SystemFileLayer(),
                       QWidget* owner = nullptr);
     ~CMainDlg() override;

@@ -13,10 +13,12 @@ namespace vendriks {
 // The real file system with one fault put in: the N-th operation (counting
 // from 1) fails without doing anything, as an I/O error would, and says so
 // in errno; or, to play a crash, the N-th operation and every one after it do
-// nothing. A close that fails still lets go of the handle, as on Linux.
+// nothing; or, to play a full disk, from the N-th operation on every write of
+// bytes fails with "No space left on device" while everything else works. A
+// close that fails still lets go of the handle, as on Linux.
 class FaultyFileLayer : public FileLayer {
 public:
-    enum class Fault { kNone, kFailOne, kCrash };
+    enum class Fault { kNone, kFailOne, kCrash, kFullDisk };
 
     FaultyFileLayer(Fault fault = Fault::kNone, int at = 0) : fault_(fault), at_(at) {}
 
@@ -40,14 +42,14 @@ public:
         return Allowed() ? real_.ReadAt(handle, data, size, offset) : -1;
     }
     long WriteAt(int handle, const char* data, std::size_t size, long long offset) override {
-        return Allowed() ? real_.WriteAt(handle, data, std::min(size, maxWrite_), offset) : -1;
+        return Allowed(kWritesBytes) ? real_.WriteAt(handle, data, std::min(size, maxWrite_), offset) : -1;
     }
     bool Truncate(int handle, long long length) override { return Allowed() && real_.Truncate(handle, length); }
     int CreateNew(const std::filesystem::path& path, const std::optional<FileAccess>& like) override {
         return Allowed() ? real_.CreateNew(path, like) : -1;
     }
     long Write(int handle, const char* data, std::size_t size) override {
-        return Allowed() ? real_.Write(handle, data, std::min(size, maxWrite_)) : -1;
+        return Allowed(kWritesBytes) ? real_.Write(handle, data, std::min(size, maxWrite_)) : -1;
     }
     bool Sync(int handle) override { return Allowed() && real_.Sync(handle); }
     bool Close(int handle) override {
@@ -66,15 +68,18 @@ public:
     }
 
 private:
-    bool Allowed() {
+    static constexpr bool kWritesBytes = true;
+
+    bool Allowed(bool writesBytes = false) {
         ++count_;
         bool allowed = true;
         switch (fault_) {
             case Fault::kFailOne: allowed = count_ != at_; break;
             case Fault::kCrash: allowed = count_ < at_; break;
+            case Fault::kFullDisk: allowed = count_ < at_ || !writesBytes; break;
             case Fault::kNone: break;
         }
-        if (!allowed) errno = EIO;
+        if (!allowed) errno = fault_ == Fault::kFullDisk ? ENOSPC : EIO;
         return allowed;
     }
 
