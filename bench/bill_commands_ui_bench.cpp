@@ -21,6 +21,7 @@
 #include "bills/bill_table.h"
 #include "bills/money.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/people.h"
 #include "framework/app_clock.h"
 #include "framework/dialog_units.h"
 #include "framework/report_list_view.h"
@@ -91,13 +92,7 @@ class Bench {
 public:
     explicit Bench(int billCount = kBills) : clock_(kToday), window_(dir_.Path()) {
         fw::SetAppClock(&clock_);
-        UsersFile users(dir_.Path());
-        users.CreateUsersFile();
-        users.SetFreeRecordPassword("pw");
-        users.ClaimFreeRecord("ANNA");
-        files_ = UserFiles{dir_.Path(), users.AssignFileKey("ANNA").value_or("")};
-        users.EnsureFreeRecord();
-        users.SetSavePassword("ANNA", true);
+        files_ = UserFiles{dir_.Path(), test::AddPerson(dir_.Path(), "ANNA", "pw", true)};
 
         BillTable table;
         table.AppendBills(ManyBills(billCount));

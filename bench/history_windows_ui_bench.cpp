@@ -20,6 +20,7 @@
 #include "history/info_store.h"
 #include "mainwnd/main_dlg.h"
 #include "res/resource_ids.h"
+#include "tests/support/people.h"
 #include "tests/support/ui_scripted_user.h"
 #include "bench/store_files.h"
 
@@ -53,14 +54,7 @@ struct Data {
         std::string pattern = (std::filesystem::temp_directory_path() / "vendriks-ui-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         dir = pattern;
-        UsersFile users(dir);
-        users.CreateUsersFile();
-        users.SetFreeRecordPassword("pw");
-        users.ClaimFreeRecord("ANNA");
-        const std::string key = users.AssignFileKey("ANNA").value_or("1");
-        users.EnsureFreeRecord();
-        users.SetSavePassword("ANNA", true);
-        files = UserFiles{dir, key};
+        files = UserFiles{dir, test::AddPerson(dir, "ANNA", "pw", true)};
 
         std::string bills = "108\r\n";
         const auto addBill = [&](const std::string& name) { bills += name + "\r\n10\r\n00\r\n12\r\n1\r\n2026\r\n5\r\n00\r\n"; };

@@ -12,6 +12,7 @@
 #include "bills/bill_table.h"
 #include "mainwnd/main_dlg.h"
 #include "res/resource_ids.h"
+#include "tests/support/people.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/ui_scripted_user.h"
 #include "tests/support/ui_test_support.h"
@@ -26,13 +27,7 @@ constexpr const char* kName = "ANNA";
 class PersonWithBills {
 public:
     explicit PersonWithBills(int count) {
-        UsersFile users(dir_.Path());
-        users.CreateUsersFile();
-        users.SetFreeRecordPassword("pw");
-        users.ClaimFreeRecord(kName);
-        key_ = users.AssignFileKey(kName).value_or("1");
-        users.EnsureFreeRecord();
-        users.SetSavePassword(kName, true);
+        key_ = test::AddPerson(dir_.Path(), kName, "pw", true);
 
         BillTable table;
         for (int i = 0; i < count; ++i) {

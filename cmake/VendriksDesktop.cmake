@@ -3,11 +3,13 @@
 # the tests that check both. Included once from the top-level CMakeLists.txt.
 #
 #   <prefix>/bin/vendriks                       launcher: enters the data folder
+#   <prefix>/bin/vendriks-export                a person's data out to CSV or JSON
 #   <prefix>/libexec/vendriks/vendriks          the program
+#   <prefix>/share/man/man1/vendriks*.1.gz      manual pages
 #   <prefix>/share/applications/<id>.desktop    menu entry
 #   <prefix>/share/metainfo/<id>.metainfo.xml   software centre entry
 #   <prefix>/share/icons/hicolor/*/apps/<id>.*  icon: SVG and PNGs drawn from it
-#   <prefix>/share/doc/vendriks/                help document, copyright
+#   <prefix>/share/doc/vendriks/                help document, copyright, changelog
 
 if(NOT TARGET vendriks)
   return()
@@ -62,7 +64,28 @@ configure_file(${CMAKE_SOURCE_DIR}/dist/${VENDRIKS_APP_ID}.metainfo.xml.in
                ${VENDRIKS_DIST_BUILD_DIR}/${VENDRIKS_APP_ID}.metainfo.xml @ONLY)
 
 install(TARGETS vendriks RUNTIME DESTINATION ${VENDRIKS_PROGRAM_DIR})
+install(TARGETS vendriks-export RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(PROGRAMS ${VENDRIKS_DIST_BUILD_DIR}/vendriks DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (cmake --install --strip, and CPack) also drops the
+# sections that only tell which compiler built a program, as Debian's own
+# packages do.
+find_program(VENDRIKS_OBJCOPY NAMES ${CMAKE_OBJCOPY} objcopy)
+set(stripped "")
+foreach(program "${VENDRIKS_PROGRAM_DIR}/vendriks" "${CMAKE_INSTALL_BINDIR}/vendriks-export")
+  if(IS_ABSOLUTE "${program}")
+    list(APPEND stripped "${program}")
+  else()
+    list(APPEND stripped "\${CMAKE_INSTALL_PREFIX}/${program}")
+  endif()
+endforeach()
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(program ${stripped})
+      execute_process(COMMAND \"${VENDRIKS_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+                              \"\$ENV{DESTDIR}\${program}\" COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()
+")
 # The menu entry names the launcher by its full path, which only the install
 # knows (cmake --install --prefix, CPack).
 install(CODE "
@@ -82,6 +105,26 @@ foreach(size ${VENDRIKS_ICON_SIZES})
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/res/help/vendriks.html ${CMAKE_SOURCE_DIR}/dist/copyright
         DESTINATION ${VENDRIKS_INSTALL_DOCDIR})
+
+# The manual pages and the release notes, compressed as Debian wants them:
+# at most compression, with no name or time stamp inside.
+find_program(VENDRIKS_GZIP gzip REQUIRED)
+set(VENDRIKS_COMPRESSED "")
+foreach(source dist/vendriks.1 dist/vendriks-export.1 dist/changelog)
+  get_filename_component(name ${source} NAME)
+  set(copy ${VENDRIKS_DIST_BUILD_DIR}/compressed/${name})
+  add_custom_command(
+    OUTPUT ${copy}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/${source} ${copy}
+    COMMAND ${VENDRIKS_GZIP} -9 -n -f ${copy}
+    DEPENDS ${CMAKE_SOURCE_DIR}/${source}
+    COMMENT "Compressing ${name}")
+  list(APPEND VENDRIKS_COMPRESSED ${copy}.gz)
+endforeach()
+add_custom_target(vendriks_compressed_docs ALL DEPENDS ${VENDRIKS_COMPRESSED})
+install(FILES ${VENDRIKS_DIST_BUILD_DIR}/compressed/vendriks.1.gz ${VENDRIKS_DIST_BUILD_DIR}/compressed/vendriks-export.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${VENDRIKS_DIST_BUILD_DIR}/compressed/changelog.gz DESTINATION ${VENDRIKS_INSTALL_DOCDIR})
 
 # ---------------------------------------------------------------------------
 # The Debian package: cpack -G DEB in the build folder.
@@ -124,6 +167,8 @@ if(NOT VENDRIKS_SANITIZE)
   add_test(NAME packaging.deb COMMAND bash ${check} deb ${args})
   set_tests_properties(packaging.install PROPERTIES FIXTURES_SETUP vendriks_installed)
   set_tests_properties(packaging.desktop_entry packaging.metainfo PROPERTIES FIXTURES_REQUIRED vendriks_installed)
-  set_tests_properties(packaging.install packaging.desktop_entry packaging.metainfo packaging.launcher packaging.deb
+  set_tests_properties(packaging.install packaging.desktop_entry packaging.metainfo packaging.launcher
                        PROPERTIES TIMEOUT 120)
+  # lintian takes its time over a package.
+  set_tests_properties(packaging.deb PROPERTIES TIMEOUT 600)
 endif()

@@ -10,6 +10,8 @@ VENDRIKS_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   fonts-dejavu-core fonts-liberation
   desktop-file-utils appstream dpkg-dev
+  # The package's checker, its manual page reader, and the export's tests.
+  lintian man-db python3
   # The end-to-end test runs the program on its own X server and types into it.
   xvfb xdotool
 )

@@ -19,11 +19,11 @@ void CChangePasswordDlg::OnOK() {
     const std::optional<std::string> stored = account_.Users().GetPassword(name);
     // The old password is tested first, so a wrong one hides a mismatch.
     if (!stored || *stored != oldText) {
-        Refuse(res::str::kOldPasswordWrong);
+        RefuseAndTryAgain(res::str::kOldPasswordWrong, res::str::kPasswordErrorCaption);
         return;
     }
     if (newText != again) {
-        Refuse(res::str::kNewPasswordsDiffer);
+        RefuseAndTryAgain(res::str::kNewPasswordsDiffer, res::str::kPasswordErrorCaption);
         return;
     }
     // Success is told only when the new password was really written.
@@ -34,13 +34,6 @@ void CChangePasswordDlg::OnOK() {
     MessageBox(fw::LoadStringResource(res::str::kPasswordChanged),
                fw::LoadStringResource(res::str::kPasswordChangedCaption), fw::MessageIcon::Information);
     EndDialog(fw::kIdOk);
-}
-
-void CChangePasswordDlg::Refuse(int messageId) {
-    MessageBox(fw::LoadStringResource(messageId), fw::LoadStringResource(res::str::kPasswordErrorCaption),
-               fw::MessageIcon::Stop);
-    anotherTry_ = true;
-    EndDialog(fw::kIdCancel);
 }
 
 }  // namespace vendriks

@@ -10,18 +10,14 @@ class CChangePasswordDlg : public fw::Dialog {
 public:
     CChangePasswordDlg(AccountContext& account, QWidget* owner);
 
-    // True after a refused entry: the main window opens a fresh dialog.
-    bool WantsAnotherTry() const { return anotherTry_; }
 
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
 
 private:
-    void Refuse(int messageId);
 
     AccountContext& account_;
-    bool anotherTry_ = false;
 };
 
 }  // namespace vendriks

@@ -24,8 +24,13 @@ bool CLoginDlg::IsNameListed(const std::string& name) const {
     return false;
 }
 
+void CLoginDlg::ReadNames() { names_ = Users().ReadUserNames(); }
+
 bool CLoginDlg::OnInitDialog() {
-    const LoginNames names = Users().ReadUserNames();
+    if (!names_) {
+        ReadNames();
+    }
+    const LoginNames& names = *names_;
     usersProblem_ = names.problem;
     if (usersProblem_ != FileProblem::kNone) {
         ShowFileRefused(kUsersFileNameText, usersProblem_, names.error);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "accounts/account_context.h"
+#include "accounts/users_file.h"
 #include "core/data_file.h"
 #include "framework/dialog.h"
 
@@ -18,6 +19,10 @@ class UsersFile;
 class CLoginDlg : public fw::Dialog {
 public:
     CLoginDlg(AccountContext& account, QWidget* owner);
+
+    // Reads the known names from the users file ahead of the run, which
+    // then lists them without reading again.
+    void ReadNames();
 
     const std::string& EnteredName() const { return enteredName_; }
     void SetPasswordAccepted(bool accepted) { passwordAccepted_ = accepted; }
@@ -56,6 +61,7 @@ private:
     bool exitChosen_ = false;
     bool logInPressed_ = false;
     std::optional<std::string> fileKey_;
+    std::optional<LoginNames> names_;
     // Why the users file cannot be used; no login is possible then.
     FileProblem usersProblem_ = FileProblem::kNone;
 };

@@ -7,31 +7,17 @@
 namespace vendriks {
 
 CNewPasswordDlg::CNewPasswordDlg(CLoginDlg* loginDialog)
-    : Dialog(res::kDlgNewPassword, loginDialog), loginDialog_(loginDialog) {}
-
-bool CNewPasswordDlg::OnInitDialog() {
-    SetItemText(res::new_password::kLoginIdLabel, loginDialog_->EnteredName());
-    return true;
-}
+    : CLoginStepDlg(res::kDlgNewPassword, res::new_password::kLoginIdLabel, loginDialog) {}
 
 void CNewPasswordDlg::OnOK() {
     const std::string first = GetItemText(res::new_password::kPasswordEdit);
     const std::string second = GetItemText(res::new_password::kRetypeEdit);
     if (first != second) {
-        MessageBox(fw::LoadStringResource(res::str::kNewPasswordsDiffer),
-                   fw::LoadStringResource(res::str::kPasswordErrorCaption), fw::MessageIcon::Stop);
-        anotherTry_ = true;
-        EndDialog(fw::kIdCancel);
+        RefuseAndTryAgain(res::str::kNewPasswordsDiffer, res::str::kPasswordErrorCaption);
         return;
     }
-    loginDialog_->Users().SetFreeRecordPassword(first);
-    loginDialog_->SetPasswordAccepted(true);
-    EndDialog(fw::kIdOk);
-}
-
-void CNewPasswordDlg::OnCancel() {
-    loginDialog_->SetPasswordAccepted(false);
-    EndDialog(fw::kIdCancel);
+    Login().Users().SetFreeRecordPassword(first);
+    Accept();
 }
 
 }  // namespace vendriks

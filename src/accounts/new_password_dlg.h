@@ -1,28 +1,17 @@
 #pragma once
 
-#include "framework/dialog.h"
+#include "accounts/login_step_dlg.h"
 
 namespace vendriks {
 
-class CLoginDlg;
-
 // New Password Setup: the password of a new login name, typed twice. It
 // goes into the free record, which the login then hands to the new name.
-class CNewPasswordDlg : public fw::Dialog {
+class CNewPasswordDlg : public CLoginStepDlg {
 public:
     explicit CNewPasswordDlg(CLoginDlg* loginDialog);
 
-    // True when the entries differed: the login opens a fresh dialog.
-    bool WantsAnotherTry() const { return anotherTry_; }
-
 protected:
-    bool OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override;
-
-private:
-    CLoginDlg* loginDialog_;
-    bool anotherTry_ = false;
 };
 
 }  // namespace vendriks

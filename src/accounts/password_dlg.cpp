@@ -6,13 +6,14 @@
 
 namespace vendriks {
 
-CPasswordDlg::CPasswordDlg(CLoginDlg* loginDialog) : Dialog(res::kDlgPassword, loginDialog), loginDialog_(loginDialog) {
+CPasswordDlg::CPasswordDlg(CLoginDlg* loginDialog)
+    : CLoginStepDlg(res::kDlgPassword, res::password::kLoginIdLabel, loginDialog) {
     MapCommand(res::password::kSavePasswordCheck, &CPasswordDlg::OnSaveChoiceClicked);
 }
 
 bool CPasswordDlg::OnInitDialog() {
-    SetItemText(res::password::kLoginIdLabel, loginDialog_->EnteredName());
-    saveChoice_ = loginDialog_->Users().IsPasswordSaved(loginDialog_->EnteredName());
+    CLoginStepDlg::OnInitDialog();
+    saveChoice_ = Login().Users().IsPasswordSaved(Login().EnteredName());
     CheckButton(res::password::kSavePasswordCheck, saveChoice_);
     return true;
 }
@@ -24,22 +25,13 @@ void CPasswordDlg::OnSaveChoiceClicked() {
 
 void CPasswordDlg::OnOK() {
     const std::string typed = GetItemText(res::password::kPasswordEdit);
-    const std::optional<std::string> stored = loginDialog_->Users().GetPassword(loginDialog_->EnteredName());
+    const std::optional<std::string> stored = Login().Users().GetPassword(Login().EnteredName());
     if (!stored || typed != *stored) {
-        MessageBox(fw::LoadStringResource(res::str::kPasswordWrong),
-                   fw::LoadStringResource(res::str::kPasswordErrorCaption), fw::MessageIcon::Stop);
-        anotherTry_ = true;
-        EndDialog(fw::kIdCancel);
+        RefuseAndTryAgain(res::str::kPasswordWrong, res::str::kPasswordErrorCaption);
         return;
     }
-    loginDialog_->Users().SetSavePassword(loginDialog_->EnteredName(), saveChoice_);
-    loginDialog_->SetPasswordAccepted(true);
-    EndDialog(fw::kIdOk);
-}
-
-void CPasswordDlg::OnCancel() {
-    loginDialog_->SetPasswordAccepted(false);
-    EndDialog(fw::kIdCancel);
+    Login().Users().SetSavePassword(Login().EnteredName(), saveChoice_);
+    Accept();
 }
 
 }  // namespace vendriks

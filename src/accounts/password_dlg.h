@@ -1,19 +1,15 @@
 #pragma once
 
-#include "framework/dialog.h"
+#include "accounts/login_step_dlg.h"
 
 namespace vendriks {
 
-class CLoginDlg;
-
 // Password: asks a known person for the password and offers to save it, so
 // that later logins under the name skip the question.
-class CPasswordDlg : public fw::Dialog {
+class CPasswordDlg : public CLoginStepDlg {
 public:
     explicit CPasswordDlg(CLoginDlg* loginDialog);
 
-    // True after a wrong password: the login opens a fresh dialog.
-    bool WantsAnotherTry() const { return anotherTry_; }
     bool SaveChoice() const { return saveChoice_; }
 
     void OnSaveChoiceClicked();
@@ -21,12 +17,9 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override;
 
 private:
-    CLoginDlg* loginDialog_;
     bool saveChoice_ = false;
-    bool anotherTry_ = false;
 };
 
 }  // namespace vendriks

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QLockFile>
 #include <QTimer>
 #include <cstdlib>
 #include <utility>
@@ -14,7 +13,7 @@
 #include "framework/splash.h"
 #include "framework/templates.h"
 #include "framework/user_interface.h"
-#include "mainwnd/main_dlg.h"
+#include "mainwnd/main_window.h"
 #include "res/resource_ids.h"
 
 namespace vendriks {
@@ -32,25 +31,22 @@ CMainApp::CMainApp(std::filesystem::path dataDir) : dataDir_(std::move(dataDir))
 CMainApp::~CMainApp() { fw::Dialog::SetApplicationCommandHandler({}); }
 
 bool CMainApp::InitApplication() {
-    splash_ = fw::ShowSplashScreen(fw::AppClock(), kSplashSeconds, res::kSplashBitmap);
+    splash_ = fw::ShowSplashScreen(fw::AppClock(), kSplashSeconds, res::kSplashBitmap, [this] { PrepareInstance(); });
     return true;
 }
 
-bool CMainApp::InitInstance() {
-    // One copy of the program per data folder: a second one would save over
-    // the first one's changes. The lock is a file in the folder that names
-    // the process holding it, so a copy that was killed does not leave it
-    // stuck; it is never taken for stale while that process runs.
+void CMainApp::PrepareInstance() {
+    // A second copy would save over the first one's changes. The lock is a
+    // file in the folder that names the process holding it, so a copy that
+    // was killed does not leave it stuck; it is never taken for stale while
+    // that process runs.
     const QString lockPath = QString::fromStdString((dataDir_ / kLockFileName).string());
-    QLockFile lock(lockPath);
-    lock.setStaleLockTime(0);
-    const bool locked = lock.tryLock(0);
-    if (!locked && lock.error() == QLockFile::LockFailedError) {
-        splash_.reset();
-        fw::GetUserInterface().MessageBox(nullptr, fw::LoadStringResource(res::str::kAlreadyRunning),
-                                          fw::LoadStringResource(res::str::kAlreadyRunningCaption),
-                                          fw::MessageIcon::Stop, fw::MessageButtons::Ok);
-        return false;
+    lock_ = std::make_unique<QLockFile>(lockPath);
+    lock_->setStaleLockTime(0);
+    const bool locked = lock_->tryLock(0);
+    if (!locked && lock_->error() == QLockFile::LockFailedError) {
+        anotherCopyRuns_ = true;
+        return;
     }
     // Without a lock (a folder the program may not write in) no copy can
     // save anything there, so the program runs on.
@@ -59,24 +55,38 @@ bool CMainApp::InitInstance() {
         QFile::setPermissions(lockPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         RemoveLeftoverTemporaries(dataDir_);
     }
-    CMainDlg mainWindow(dataDir_);
+    mainWindow_ = MakeMainWindow(dataDir_);
+}
+
+bool CMainApp::InitInstance() {
+    if (!lock_) {
+        PrepareInstance();  // no splash stood
+    }
+    if (anotherCopyRuns_) {
+        splash_.reset();
+        fw::GetUserInterface().MessageBox(nullptr, fw::LoadStringResource(res::str::kAlreadyRunning),
+                                          fw::LoadStringResource(res::str::kAlreadyRunningCaption),
+                                          fw::MessageIcon::Stop, fw::MessageButtons::Ok);
+        return false;
+    }
     // The desktop session's end and the stop signals: what is not on disk
     // is saved without asking anybody; a save that fails keeps the old files
     // whole. A stop then ends the program as leaving does, with the lock let
     // go, wherever the person was: every file is on disk, so a dialog or box
     // left open loses at most the command it belonged to.
-    fw::SessionEnd sessionEnd(&mainWindow);
-    QObject::connect(&sessionEnd, &fw::SessionEnd::SaveRequested, &mainWindow,
-                     [&mainWindow] { mainWindow.SaveWithoutAsking(); });
-    QObject::connect(&sessionEnd, &fw::SessionEnd::StopRequested, &mainWindow, [&mainWindow, &lock] {
-        mainWindow.SaveWithoutAsking();
-        lock.unlock();
+    auto* sessionEnd = new fw::SessionEnd(mainWindow_.get());
+    QObject::connect(sessionEnd, &fw::SessionEnd::SaveRequested, mainWindow_.get(),
+                     [this] { SaveWithoutAsking(*mainWindow_); });
+    QObject::connect(sessionEnd, &fw::SessionEnd::StopRequested, mainWindow_.get(), [this] {
+        SaveWithoutAsking(*mainWindow_);
+        lock_->unlock();
         std::_Exit(EXIT_SUCCESS);
     });
     // The splash picture stays until the main window is up and paints over
     // where it stood.
-    QTimer::singleShot(0, &mainWindow, [this] { splash_.reset(); });
-    mainWindow.DoModal();
+    QTimer::singleShot(0, mainWindow_.get(), [this] { splash_.reset(); });
+    mainWindow_->DoModal();
+    mainWindow_.reset();
     splash_.reset();
     return false;
 }

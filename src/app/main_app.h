@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QLockFile>
 #include <QWidget>
 #include <filesystem>
 #include <memory>
+
+#include "framework/dialog.h"
 
 namespace vendriks {
 
@@ -17,12 +20,12 @@ public:
     CMainApp(const CMainApp&) = delete;
     CMainApp& operator=(const CMainApp&) = delete;
 
-    // Shows the splash picture for one second by the tick count.
+    // Shows the splash picture for one second by the tick count; behind it
+    // the program takes the data folder's lock and makes its main window.
     bool InitApplication();
     // Runs the main window until it ends; false, so that the program ends.
     // When another copy already works in the data folder, says so and ends
-    // without touching any file; otherwise first clears the temporary files
-    // that saves cut short by a crash left behind.
+    // without touching any file.
     bool InitInstance();
 
     // Contents, Help Topics and the framework's help command; true when
@@ -30,8 +33,16 @@ public:
     static bool OnApplicationCommand(int commandId);
 
 private:
+    // One copy of the program per data folder: takes the lock, clears the
+    // temporary files that saves cut short by a crash left behind, and
+    // makes the main window. Nothing shows.
+    void PrepareInstance();
+
     std::filesystem::path dataDir_;
     std::unique_ptr<QWidget> splash_;
+    std::unique_ptr<QLockFile> lock_;
+    bool anotherCopyRuns_ = false;
+    std::unique_ptr<fw::Dialog> mainWindow_;
 };
 
 }  // namespace vendriks

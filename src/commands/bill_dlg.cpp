@@ -12,12 +12,6 @@ void CBillDlg::CancelBillDialog() {
     EndDialog(fw::kIdCancel);
 }
 
-void CBillDlg::RefuseAndTryAgain(int textId, int captionId) {
-    MessageBox(textId, captionId, fw::MessageIcon::Stop);
-    anotherTry_ = true;
-    EndDialog(fw::kIdCancel);
-}
-
 std::string CBillDlg::TakeNewBillName(int nameEditId, const NameRefusals& refusals) {
     NameCheckResult result = CheckNewBillName(context_.Table(), GetItemText(nameEditId));
     switch (result.check) {

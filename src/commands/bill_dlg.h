@@ -12,12 +12,9 @@
 
 namespace vendriks {
 
+// A refused entry ends the dialog as cancelled but keeps the selection: the
+// command runs again at once, on the same selection (RefuseAndTryAgain).
 class CBillDlg : public fw::Dialog {
-public:
-    // True after a refused entry: the command runs again at once, on the
-    // same selection.
-    bool WantsAnotherTry() const { return anotherTry_; }
-
 protected:
     CBillDlg(int templateId, BillContext& context, QWidget* owner);
 
@@ -27,10 +24,6 @@ protected:
     // which disables the commands that need a selection, and the dialog ends.
     void OnCancel() override { CancelBillDialog(); }
     void CancelBillDialog();
-
-    // Shows the refusal (stop icon), then ends the dialog as cancelled but
-    // keeps the selection, and asks for a fresh dialog.
-    void RefuseAndTryAgain(int textId, int captionId);
 
     // The messages of a name that was not accepted, one per result.
     struct NameRefusals {
@@ -45,7 +38,6 @@ protected:
 
 private:
     BillContext& context_;
-    bool anotherTry_ = false;
 };
 
 }  // namespace vendriks

@@ -583,4 +583,10 @@ int Dialog::MessageBox(int textId, int captionId, MessageIcon icon, MessageButto
 
 std::string Dialog::Text(int stringId) { return LoadStringResource(stringId); }
 
+void Dialog::RefuseAndTryAgain(int textId, int captionId) {
+    MessageBox(textId, captionId, MessageIcon::Stop);
+    anotherTry_ = true;
+    EndDialog(kIdCancel);
+}
+
 }  // namespace vendriks::fw

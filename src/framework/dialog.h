@@ -98,6 +98,9 @@ public:
     // Ends a modal run with a result; for a modeless window, hides it.
     void EndDialog(int result);
     bool HasEnded() const { return ended_; }
+    // True after a refused entry: the dialog's command runs a fresh copy
+    // (RunUntilSettled).
+    bool WantsAnotherTry() const { return anotherTry_; }
     int ResultCode() const { return resultCode_; }
     // Closes a modeless window, then calls PostNcDestroy.
     void DestroyWindow();
@@ -187,6 +190,9 @@ public:
 protected:
     // A text of the program's string table.
     static std::string Text(int stringId);
+    // Shows the refusal (stop icon), then ends the dialog as cancelled and
+    // asks for a fresh copy.
+    void RefuseAndTryAgain(int textId, int captionId);
 
     // The framework has built the controls. Return true to let it put the
     // focus in the first input.
@@ -264,6 +270,7 @@ private:
     bool ended_ = false;
     bool destroyed_ = false;
     bool firstPaintDone_ = false;
+    bool anotherTry_ = false;
     int resultCode_ = 0;
 };
 

@@ -19,9 +19,8 @@ QPoint SplashOrigin(const QSize& screen, const QSize& picture) {
     return QPoint(screen.width() / 2 - picture.width() / 2, screen.height() / 2 - picture.height() / 2);
 }
 
-void WaitTicks(const Clock& clock, std::uint32_t milliseconds,
+void WaitTicks(const Clock& clock, std::uint32_t start, std::uint32_t milliseconds,
                const std::function<void(std::uint32_t)>& sleepMilliseconds) {
-    const std::uint32_t start = clock.TickCount();
     const std::uint32_t end = start + milliseconds;  // wraps
     if (!(start < end)) {
         return;
@@ -31,7 +30,8 @@ void WaitTicks(const Clock& clock, std::uint32_t milliseconds,
     }
 }
 
-std::unique_ptr<QWidget> ShowSplashScreen(const Clock& clock, int seconds, const std::string& bitmapName) {
+std::unique_ptr<QWidget> ShowSplashScreen(const Clock& clock, int seconds, const std::string& bitmapName,
+                                          const std::function<void()>& meanwhile) {
     std::unique_ptr<QWidget> window;
     const QPixmap picture = LoadBitmapResource(bitmapName);
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -47,8 +47,12 @@ std::unique_ptr<QWidget> ShowSplashScreen(const Clock& clock, int seconds, const
         label->repaint();
         QApplication::processEvents();
     }
+    const std::uint32_t shown = clock.TickCount();
+    if (meanwhile) {
+        meanwhile();
+    }
     const std::uint32_t wait = static_cast<std::uint32_t>(seconds < 0 ? 0 : seconds) * kMillisecondsPerSecond;
-    WaitTicks(clock, wait, [](std::uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); });
+    WaitTicks(clock, shown, wait, [](std::uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); });
     return window;
 }
 

@@ -13,11 +13,10 @@ namespace bi = res::bill_info;
 }  // namespace
 
 CBillInfoDlg::CBillInfoDlg(BillContext& context, QWidget* owner)
-    : Dialog(res::kDlgBillInfo, owner), context_(context), files_(context.Files()) {}
+    : CBillWindowDlg(res::kDlgBillInfo, bi::kBillNameLabel, context, owner) {}
 
 bool CBillInfoDlg::OnInitDialog() {
-    billName_ = context_.SelectedName();
-    SetItemText(bi::kBillNameLabel, billName_);
+    CBillWindowDlg::OnInitDialog();
     SetItemText(bi::kBalanceEdit, context_.SelectedText(kBalanceColumn));
     ShowRecord();
     ShowPayments();
@@ -65,11 +64,6 @@ void CBillInfoDlg::OnOK() {
         }
     }
     DestroyWindow();
-}
-
-void CBillInfoDlg::OnCancel() {
-    DestroyWindow();
-    context_.DeselectAllBills();
 }
 
 }  // namespace vendriks

@@ -18,15 +18,14 @@ constexpr int kAllSelected = -1;
 }  // namespace
 
 CHistoryDlg::CHistoryDlg(BillContext& context, QWidget* owner)
-    : Dialog(res::kDlgHistory, owner), context_(context), files_(context.Files()) {
+    : CBillWindowDlg(res::kDlgHistory, h::kBillNameLabel, context, owner) {
     MapCommand(cmd::kHistoryExit, &CHistoryDlg::OnExit);
     MapCommand(cmd::kClearHistory, &CHistoryDlg::OnClearHistory);
     MapCommand(cmd::kDeleteSelected, &CHistoryDlg::OnDeleteSelected);
 }
 
 bool CHistoryDlg::OnInitDialog() {
-    billName_ = context_.SelectedName();
-    SetItemText(h::kBillNameLabel, billName_);
+    CBillWindowDlg::OnInitDialog();
     FillHistoryList();
     UpdateHistoryMenu();
     return true;
@@ -93,13 +92,6 @@ void CHistoryDlg::ShowStoreFailure() {
 
 void CHistoryDlg::OnExit() { OnOK(); }
 
-void CHistoryDlg::OnOK() {
-    DestroyWindow();
-}
-
-void CHistoryDlg::OnCancel() {
-    DestroyWindow();
-    context_.DeselectAllBills();
-}
+void CHistoryDlg::OnOK() { DestroyWindow(); }
 
 }  // namespace vendriks

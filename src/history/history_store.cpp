@@ -204,23 +204,63 @@ bool RemovePayments(const UserFiles& files, std::string_view billName, const std
     return FreePaymentLines(files, BillHeader(billName), std::move(pending));
 }
 
-std::vector<std::string> ReadPaymentLines(const UserFiles& files, std::string_view billName) {
-    std::vector<std::string> lines;
-    if (!IsStorableBillName(billName)) return lines;
-    const std::string header = BillHeader(billName);
-    StoreFile store;
-    if (!store.Open(files.HistoryPath(), StoreFile::Access::Read)) return lines;
-    bool lineFollows = false;
-    ScanRecords(store, kHistoryRecordSize, [&](std::uint64_t, char* record, bool&) {
-        if (lineFollows) {
-            lines.emplace_back(FieldText(record, kHistoryRecordSize));
-            lineFollows = false;
-        } else {
-            lineFollows = FieldEquals(record, kHistoryRecordSize, header);
+BillHeaderIndex::BillHeaderIndex(const std::vector<std::string>& billNames) {
+    // The views in slots_ point into headers_, which never grows past this.
+    headers_.reserve(billNames.size());
+    billSlots_.reserve(billNames.size());
+    slots_.reserve(billNames.size());
+    for (const std::string& name : billNames) {
+        if (!IsStorableBillName(name)) {
+            billSlots_.push_back(kNone);
+            continue;
         }
+        std::string header = BillHeader(name);
+        const auto found = slots_.find(header);
+        if (found != slots_.end()) {
+            billSlots_.push_back(found->second);
+            continue;
+        }
+        headers_.push_back(std::move(header));
+        slots_.emplace(headers_.back(), headers_.size() - 1);
+        billSlots_.push_back(headers_.size() - 1);
+    }
+}
+
+std::size_t BillHeaderIndex::Find(std::string_view text) const {
+    const auto found = slots_.find(text);
+    return found == slots_.end() ? kNone : found->second;
+}
+
+bool ReadBillsPaymentLines(const UserFiles& files, const std::vector<std::string>& billNames,
+                           StoreFile::Access access, std::vector<std::vector<std::string>>& lines) {
+    lines.assign(billNames.size(), {});
+    const BillHeaderIndex index(billNames);
+    if (index.Count() == 0) return true;
+    StoreFile store;
+    if (!store.Open(files.HistoryPath(), access)) return false;
+    // Every record is looked at, not only those at even numbers, the way the
+    // history window has always read the store: a header is followed by its
+    // line wherever it lies. A record that is one bill's line may at the same
+    // time be another bill's header, but never the header of the bill whose
+    // line it is; so at most one bill waits for its line at any time.
+    std::vector<std::vector<std::string>> slotLines(index.Count());
+    std::size_t waiting = BillHeaderIndex::kNone;
+    const bool scanned = ScanRecords(store, kHistoryRecordSize, [&](std::uint64_t, char* record, bool&) {
+        const std::string_view text = FieldText(record, kHistoryRecordSize);
+        const std::size_t lineOf = waiting;
+        if (lineOf != BillHeaderIndex::kNone) slotLines[lineOf].emplace_back(text);
+        const std::size_t header = index.Find(text);
+        waiting = header == lineOf ? BillHeaderIndex::kNone : header;
         return ScanStep::Next;
     });
-    return lines;
+    DealToBills(index, slotLines, lines);
+    return scanned;
+}
+
+std::vector<std::string> ReadPaymentLines(const UserFiles& files, std::string_view billName) {
+    std::vector<std::vector<std::string>> lines;
+    ReadBillsPaymentLines(files, {std::string(billName)}, StoreFile::Access::Read, lines);
+    return std::move(lines.front());
 }
 
 std::string ShortPaymentLine(std::string_view line) {

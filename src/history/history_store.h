@@ -3,10 +3,13 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/calendar.h"
 #include "core/user_files.h"
+#include "history/store_file.h"
 
 namespace vendriks {
 
@@ -67,6 +70,61 @@ bool ClearAllRecords(const UserFiles& files);
 // the history window has always read the store: a header is followed by its
 // line wherever it lies. A failed read ends the list where it happened.
 std::vector<std::string> ReadPaymentLines(const UserFiles& files, std::string_view billName);
+
+// The payment lines of each of the bills, in the order of billNames, read in
+// one pass over the store: each bill's lines are exactly those
+// ReadPaymentLines gives for it alone, so a whole list of bills costs one
+// reading of the store. The store is opened with access; a reader that must
+// create nothing passes StoreFile::Access::ReadExisting. False when the store
+// could not be opened or a read failed; each list then ends where the reading
+// stopped.
+bool ReadBillsPaymentLines(const UserFiles& files, const std::vector<std::string>& billNames,
+                           StoreFile::Access access, std::vector<std::vector<std::string>>& lines);
+
+// The headers of a list of bills, found by the text of a field: each header
+// once, however many bills bear the name, and none for a name that cannot be
+// stored.
+class BillHeaderIndex {
+public:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    explicit BillHeaderIndex(const std::vector<std::string>& billNames);
+    BillHeaderIndex(const BillHeaderIndex&) = delete;
+    BillHeaderIndex& operator=(const BillHeaderIndex&) = delete;
+
+    // How many different headers there are; each has a slot below this.
+    std::size_t Count() const { return headers_.size(); }
+    // The slot of the header that is exactly text; kNone when none is.
+    std::size_t Find(std::string_view text) const;
+    // The slot of the bill at this place of the list; kNone for a name that
+    // cannot be stored.
+    std::size_t SlotOfBill(std::size_t bill) const { return billSlots_[bill]; }
+
+private:
+    std::vector<std::string> headers_;
+    std::unordered_map<std::string_view, std::size_t> slots_;  // views of headers_
+    std::vector<std::size_t> billSlots_;
+};
+
+// Hands each bill the value of its header's slot: a copy for every bill of
+// that name but the last, which takes it. Bills whose names cannot be stored
+// keep what they hold.
+template <typename Value>
+void DealToBills(const BillHeaderIndex& index, std::vector<Value>& slotValues, std::vector<Value>& billValues) {
+    std::vector<std::size_t> usesLeft(index.Count(), 0);
+    for (std::size_t bill = 0; bill < billValues.size(); ++bill) {
+        if (index.SlotOfBill(bill) != BillHeaderIndex::kNone) ++usesLeft[index.SlotOfBill(bill)];
+    }
+    for (std::size_t bill = 0; bill < billValues.size(); ++bill) {
+        const std::size_t slot = index.SlotOfBill(bill);
+        if (slot == BillHeaderIndex::kNone) continue;
+        if (--usesLeft[slot] == 0) {
+            billValues[bill] = std::move(slotValues[slot]);
+        } else {
+            billValues[bill] = slotValues[slot];
+        }
+    }
+}
 
 // The short form of a payment line for the information window: characters 12
 // to 31 left out.

@@ -1,8 +1,8 @@
 #include "history/info_store.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "history/history_store.h"
 #include "history/store_file.h"
@@ -18,15 +18,14 @@ using RecordBytes = std::array<char, kInfoRecordSize>;
 
 std::uint64_t RecordOffset(std::uint64_t index) { return index * kInfoRecordSize; }
 
-// Scans the store for the first record with the header; its bytes are left in
-// bytes. found stays false when there is none.
-bool FindRecord(StoreFile& store, std::string_view header, bool& found, std::uint64_t& index, RecordBytes* bytes) {
+// Scans the store for the first record with the header. found stays false
+// when there is none.
+bool FindRecord(StoreFile& store, std::string_view header, bool& found, std::uint64_t& index) {
     found = false;
     return ScanRecords(store, kInfoRecordSize, [&](std::uint64_t at, char* record, bool&) {
         if (!FieldEquals(record, kInfoHeaderSize, header)) return ScanStep::Next;
         found = true;
         index = at;
-        if (bytes) std::copy(record, record + kInfoRecordSize, bytes->begin());
         return ScanStep::Stop;
     });
 }
@@ -53,19 +52,33 @@ bool OpenForUpdate(StoreFile& store, const UserFiles& files) {
 }  // namespace
 
 InfoLookup ReadInfoRecord(const UserFiles& files, std::string_view billName) {
-    InfoLookup lookup;
-    if (!IsStorableBillName(billName)) return lookup;
+    std::vector<InfoLookup> records;
+    // A store that cannot be read counts as holding no record.
+    if (!ReadBillsInfoRecords(files, {std::string(billName)}, StoreFile::Access::Read, records)) return {};
+    return std::move(records.front());
+}
+
+bool ReadBillsInfoRecords(const UserFiles& files, const std::vector<std::string>& billNames,
+                          StoreFile::Access access, std::vector<InfoLookup>& records) {
+    records.assign(billNames.size(), {});
+    const BillHeaderIndex index(billNames);
+    if (index.Count() == 0) return true;
     StoreFile store;
-    if (!store.Open(files.InfoPath(), StoreFile::Access::Read)) return lookup;
-    bool found = false;
-    std::uint64_t index = 0;
-    RecordBytes record;
-    if (!FindRecord(store, BillHeader(billName), found, index, &record) || !found) return lookup;
-    lookup.found = true;
-    lookup.record.accountNumber = std::string(FieldText(record.data() + kAccountNumberOffset, kAccountNumberSize));
-    lookup.record.contactNumbers = std::string(FieldText(record.data() + kContactNumbersOffset, kContactNumbersSize));
-    lookup.record.additionalInfo = std::string(FieldText(record.data() + kAdditionalInfoOffset, kAdditionalInfoSize));
-    return lookup;
+    if (!store.Open(files.InfoPath(), access)) return false;
+    std::vector<InfoLookup> slotRecords(index.Count());
+    std::size_t left = index.Count();
+    const bool scanned = ScanRecords(store, kInfoRecordSize, [&](std::uint64_t, char* record, bool&) {
+        const std::size_t slot = index.Find(FieldText(record, kInfoHeaderSize));
+        if (slot == BillHeaderIndex::kNone || slotRecords[slot].found) return ScanStep::Next;
+        InfoLookup& lookup = slotRecords[slot];
+        lookup.found = true;
+        lookup.record.accountNumber = std::string(FieldText(record + kAccountNumberOffset, kAccountNumberSize));
+        lookup.record.contactNumbers = std::string(FieldText(record + kContactNumbersOffset, kContactNumbersSize));
+        lookup.record.additionalInfo = std::string(FieldText(record + kAdditionalInfoOffset, kAdditionalInfoSize));
+        return --left == 0 ? ScanStep::Stop : ScanStep::Next;
+    });
+    DealToBills(index, slotRecords, records);
+    return scanned;
 }
 
 bool AppendInfoRecord(const UserFiles& files, std::string_view billName, const InfoRecord& record) {
@@ -82,7 +95,7 @@ bool RewriteInfoRecord(const UserFiles& files, std::string_view billName, const 
     if (!OpenForUpdate(store, files)) return false;
     bool found = false;
     std::uint64_t index = 0;
-    if (!FindRecord(store, header, found, index, nullptr)) return false;
+    if (!FindRecord(store, header, found, index)) return false;
     if (!found) return AppendRecord(store, header, record) && store.Close();
     RecordBytes bytes;
     PutBody(bytes.data(), record);
@@ -95,7 +108,7 @@ bool FreeInfoRecord(const UserFiles& files, std::string_view header) {
     if (!OpenForUpdate(store, files)) return false;
     bool found = false;
     std::uint64_t index = 0;
-    if (!FindRecord(store, header, found, index, nullptr)) return false;
+    if (!FindRecord(store, header, found, index)) return false;
     if (found) {
         RecordBytes freed{};
         PutField(freed.data(), kInfoHeaderSize, kFreeMarker);
@@ -109,7 +122,7 @@ bool RenameInfoRecord(const UserFiles& files, std::string_view oldHeader, std::s
     if (!OpenForUpdate(store, files)) return false;
     bool found = false;
     std::uint64_t index = 0;
-    if (!FindRecord(store, oldHeader, found, index, nullptr)) return false;
+    if (!FindRecord(store, oldHeader, found, index)) return false;
     if (found) {
         std::array<char, kInfoHeaderSize> field;
         PutField(field.data(), field.size(), newHeader);

@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/user_files.h"
+#include "history/store_file.h"
 
 namespace vendriks {
 
@@ -34,6 +36,14 @@ struct InfoLookup {
 // The first record of the bill in the store (a missing store is created
 // empty). A store that cannot be read counts as holding no record.
 InfoLookup ReadInfoRecord(const UserFiles& files, std::string_view billName);
+
+// The first record of each of the bills, in the order of billNames, found in
+// one pass over the store: each is what ReadInfoRecord gives for that bill
+// alone. The store is opened with access, as for ReadBillsPaymentLines. False
+// when the store could not be opened or a read failed; the records found
+// before are kept.
+bool ReadBillsInfoRecords(const UserFiles& files, const std::vector<std::string>& billNames,
+                          StoreFile::Access access, std::vector<InfoLookup>& records);
 
 // Adds a record for the bill after the last whole record of the store.
 bool AppendInfoRecord(const UserFiles& files, std::string_view billName, const InfoRecord& record);

@@ -47,8 +47,17 @@ bool StoreFile::Open(const std::filesystem::path& path, Access access) {
     Close();
     path_ = path;
     // A link or anything but a regular file is never opened.
-    file_ = access == Access::ReadWrite ? OpenDataStream(path, O_RDWR | O_CREAT, kReadWriteMode)
-                                        : OpenDataStream(path, O_RDONLY | O_CREAT, kReadMode);
+    switch (access) {
+    case Access::Read:
+        file_ = OpenDataStream(path, O_RDONLY | O_CREAT, kReadMode);
+        break;
+    case Access::ReadWrite:
+        file_ = OpenDataStream(path, O_RDWR | O_CREAT, kReadWriteMode);
+        break;
+    case Access::ReadExisting:
+        file_ = OpenDataStream(path, O_RDONLY, kReadMode);
+        break;
+    }
     if (!file_) return false;
     // Every read and write goes straight to the file: the scans bring their
     // own large buffer, and a short write must show at once, not at close.

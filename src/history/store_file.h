@@ -28,15 +28,18 @@ bool FieldEquals(const char* field, std::size_t size, std::string_view text);
 // One store file, open for the length of one operation.
 class StoreFile {
 public:
-    enum class Access { Read, ReadWrite };
+    // Read and ReadWrite create a missing file, empty; ReadExisting opens
+    // only a file that is there, for a reader that must leave the data
+    // folder exactly as it found it.
+    enum class Access { Read, ReadWrite, ReadExisting };
 
     StoreFile() = default;
     StoreFile(const StoreFile&) = delete;
     StoreFile& operator=(const StoreFile&) = delete;
     ~StoreFile();
 
-    // Opens the file, creating it empty when it is missing and never
-    // truncating it. False when it cannot be opened with that access.
+    // Opens the file, never truncating it. False when it cannot be opened
+    // with that access.
     bool Open(const std::filesystem::path& path, Access access);
     // False when closing reported an error.
     bool Close();

@@ -17,6 +17,7 @@
 #include "framework/resources.h"
 #include "framework/text.h"
 #include "mainwnd/bill_list_model.h"
+#include "mainwnd/main_window.h"
 #include "res/resource_ids.h"
 
 namespace vendriks {
@@ -76,6 +77,18 @@ CMainDlg::CMainDlg(std::filesystem::path dataDir, FileLayer& layer, QWidget* own
 
 CMainDlg::~CMainDlg() { billTable.RemoveObserver(this); }
 
+std::unique_ptr<fw::Dialog> MakeMainWindow(const std::filesystem::path& dataDir) {
+    auto window = std::make_unique<CMainDlg>(dataDir);
+    window->InitialiseForRun();
+    return window;
+}
+
+void SaveWithoutAsking(fw::Dialog& mainWindow) {
+    if (auto* window = dynamic_cast<CMainDlg*>(&mainWindow)) {
+        window->SaveWithoutAsking();
+    }
+}
+
 // The big icon where the desktop shows a large one, the small one (a red
 // cross) in the title bar and the task bar.
 void CMainDlg::SetIcons() {
@@ -125,6 +138,10 @@ bool CMainDlg::OnInitDialog() {
     billTable.AddObserver(this);
     loginShown_ = false;
     RefreshTotals();
+    // The first login dialog is made, and the names it lists read, before
+    // the window shows, so that it follows the window at once.
+    firstLogin_ = std::make_unique<CLoginDlg>(Account(), this);
+    firstLogin_->ReadNames();
     return true;
 }
 
@@ -176,7 +193,9 @@ void CMainDlg::RunLogin() {
     SetItemText(m::kBalanceTotalLabel, Text(res::str::kZeroMoney));
     std::optional<std::string> fileKey;
     for (;;) {
-        CLoginDlg login(Account(), this);
+        const std::unique_ptr<CLoginDlg> made =
+            firstLogin_ ? std::move(firstLogin_) : std::make_unique<CLoginDlg>(Account(), this);
+        CLoginDlg& login = *made;
         const int result = login.DoModal();
         if (login.ExitChosen() || loginName_ == kNoLoginName) {
             // However the dialog went away without a press of Log In, it

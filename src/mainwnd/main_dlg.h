@@ -8,6 +8,7 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ class MenuItems;
 }
 
 namespace vendriks {
+
+class CLoginDlg;
 
 // The rows live in a base class constructed before the window and destroyed
 // after it, so that the list's model, a child of the window, never outlives
@@ -193,6 +196,8 @@ private:
     // how it went) needs no save after it.
     int saveCount_ = 0;
     fw::OwnedWindows ownedWindows_;
+    // The login dialog made ahead for the first login; gone once it ran.
+    std::unique_ptr<CLoginDlg> firstLogin_;
     // Closing a window offers its command again, even with no bill
     // selected, until the selection is next looked at.
     std::array<bool, kOwnedKindCount> closedSinceLook_{};

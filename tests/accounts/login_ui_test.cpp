@@ -65,10 +65,8 @@ TEST_F(LoginTest, WrongPasswordGivesAFreshPromptAndTheRightOneLetsIn) {
 
 TEST_F(LoginTest, SavedPasswordSkipsThePromptAtTheNextLogin) {
     AddUser("ANNA", "Secret");
-    user.ExpectDialog(res::kDlgMain)
-        .ExpectDialog(res::kDlgLogin)
-        .Type(lg::kNameCombo, "ANNA")
-        .Click(res::kIdOk)
+    user.ExpectDialog(res::kDlgMain);
+    LogInSaved("ANNA")
         .ExpectDialog(res::kDlgPassword)
         .Type(res::password::kPasswordEdit, "Secret")
         .Click(res::password::kSavePasswordCheck)
@@ -92,10 +90,8 @@ TEST_F(LoginTest, SavedPasswordSkipsThePromptAtTheNextLogin) {
 
 TEST_F(LoginTest, CancelledPromptWritesNothingAndOpensAFreshLogin) {
     AddUser("ANNA", "Secret");
-    user.ExpectDialog(res::kDlgMain)
-        .ExpectDialog(res::kDlgLogin)
-        .Type(lg::kNameCombo, "ANNA")
-        .Click(res::kIdOk)
+    user.ExpectDialog(res::kDlgMain);
+    LogInSaved("ANNA")
         .ExpectDialog(res::kDlgPassword)
         .Click(res::password::kSavePasswordCheck)
         .Click(res::kIdCancel)
@@ -114,10 +110,8 @@ TEST_F(LoginTest, FailedPressStillRestoresTheFreeRecord) {
     AddUser("ANNA", "Secret");
     const std::string whole = Read(kUsersFileNameText);
     Write(kUsersFileNameText, whole.substr(0, 442));  // the header and ANNA only
-    user.ExpectDialog(res::kDlgMain)
-        .ExpectDialog(res::kDlgLogin)
-        .Type(lg::kNameCombo, "ANNA")
-        .Click(res::kIdOk)
+    user.ExpectDialog(res::kDlgMain);
+    LogInSaved("ANNA")
         .ExpectDialog(res::kDlgPassword)
         .Click(res::kIdCancel)
         .ExpectDialog(res::kDlgLogin)
@@ -133,10 +127,8 @@ TEST_F(LoginTest, FailedPressStillRestoresTheFreeRecord) {
 
 TEST_F(LoginTest, CancelledSetupListsTheTriedNameFirstAndMakesNoRecord) {
     AddUser("ANNA", "Secret");
-    user.ExpectDialog(res::kDlgMain)
-        .ExpectDialog(res::kDlgLogin)
-        .Type(lg::kNameCombo, "bob")
-        .Click(res::kIdOk)
+    user.ExpectDialog(res::kDlgMain);
+    LogInSaved("bob")
         .ExpectDialog(res::kDlgNewPassword)
         .Click(res::kIdCancel)
         .ExpectDialog(res::kDlgLogin)
@@ -216,10 +208,8 @@ TEST_F(LoginTest, NameWhoseFileKeyCannotNameAFileIsTurnedAway) {
     std::string bytes = Read(kUsersFileNameText);
     bytes.replace(78 + 26, 3, std::string("ab\0", 3));
     Write(kUsersFileNameText, bytes);
-    user.ExpectDialog(res::kDlgMain)
-        .ExpectDialog(res::kDlgLogin)
-        .Type(lg::kNameCombo, "ANNA")
-        .Click(res::kIdOk)
+    user.ExpectDialog(res::kDlgMain);
+    LogInSaved("ANNA")
         .ExpectMessage(fw::LoadStringResource(res::str::kBadFileKey),
                        fw::LoadStringResource(res::str::kBadFileKeyCaption), fw::MessageIcon::Stop)
         .ExpectDialog(res::kDlgLogin)
@@ -237,10 +227,8 @@ TEST_F(LoginTest, LogOutSavesAndTheNextPersonSeesOnlyHisBills) {
     Write("usr" + anna + ".dat", kThreeBillsLf);
     const std::string benBills = "108\r\nWater\r\n10\r\n00\r\n11\r\n2\r\n2026\r\n5\r\n00\r\n";
     Write("usr" + ben + ".dat", benBills);
-    user.ExpectDialog(res::kDlgMain)
-        .ExpectDialog(res::kDlgLogin)
-        .Type(lg::kNameCombo, "ANNA")
-        .Click(res::kIdOk)
+    user.ExpectDialog(res::kDlgMain);
+    LogInSaved("ANNA")
         .ClickHeader(m::kBillList, kNameColumn)
         .ClickListRow(m::kBillList, 0)
         .ChooseMenu(cmd::kLogOut)
@@ -340,10 +328,8 @@ TEST_F(LoginTest, LinkedUsersFileIsRefusedWithAMessage) {
 TEST_F(LoginTest, PersonsFileThatIsNotARegularFileIsRefusedAtLogIn) {
     const std::string key = AddUser("ANNA", "Secret", true);
     test::PlantIntruder(test::Intruder::kFifo, PathOf("usr" + key + ".dat"), {}, "");
-    user.ExpectDialog(res::kDlgMain)
-        .ExpectDialog(res::kDlgLogin)
-        .Type(lg::kNameCombo, "ANNA")
-        .Click(res::kIdOk)
+    user.ExpectDialog(res::kDlgMain);
+    LogInSaved("ANNA")
         .ExpectMessage(FileRefusedText("usr" + key + ".dat", "it is not a regular file (a folder, pipe or device)"),
                        kFileErrorCaption, fw::MessageIcon::Stop)
         .ExpectDialog(res::kDlgLogin)
@@ -385,10 +371,8 @@ TEST_F(LoginTest, ColumnWidthsFromZeroUpComeBackUnchanged) {
     const std::string settings = "[OPTIONS]\r\nshowDay=0\r\n\r\n[COLUMNS]\r\ncol0=0\r\ncol1=7\r\ncol2=15\r\ncol3=500\r\n";
     Write("usr" + key + ".ini", settings);
     Write("usr" + key + ".dat", "108\r\n");
-    user.ExpectDialog(res::kDlgMain)
-        .ExpectDialog(res::kDlgLogin)
-        .Type(lg::kNameCombo, "ANNA")
-        .Click(res::kIdOk)
+    user.ExpectDialog(res::kDlgMain);
+    LogInSaved("ANNA")
         .PressKey(Qt::Key_Escape)
         .ExpectHelp(fw::HelpCommand::Quit);
     RunMainWindow();

@@ -13,6 +13,7 @@
 #include "app/main_app.h"
 #include "framework/app_clock.h"
 #include "framework/report_list_view.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/ui_test_support.h"
 
@@ -49,7 +50,8 @@ public:
 TEST(MainAppSplash, WaitsOneSecondByTheTickCount) {
     AdvancingClock clock(5000, 100);
     ClockSwap swap(clock);
-    CMainApp app(std::filesystem::temp_directory_path());
+    const ScratchDir dir;
+    CMainApp app(dir.Path());
     EXPECT_TRUE(app.InitApplication());
     // The wait ends at the first reading at or past 5100 + 1000.
     EXPECT_EQ(clock.Now(), 6100u);
@@ -58,7 +60,8 @@ TEST(MainAppSplash, WaitsOneSecondByTheTickCount) {
 TEST(MainAppSplash, NoWaitWhenTheEndWrapsPastTheTopOfTheCount) {
     AdvancingClock clock(0xFFFFFFFFu - 500, 100);  // start + 1000 wraps
     ClockSwap swap(clock);
-    CMainApp app(std::filesystem::temp_directory_path());
+    const ScratchDir dir;
+    CMainApp app(dir.Path());
     EXPECT_TRUE(app.InitApplication());
     EXPECT_EQ(clock.Readings(), 1);
 }

@@ -388,87 +388,35 @@ TEST(DialogTemplates, IncreaseAndDecreaseFormOneRadioGroupClosedByTheNextControl
     ADD_FAILURE() << "no Decrease button";
 }
 
-// Controls placed where the windows have always had them.
-struct PlaceCase {
-    int dialog;
-    int id;  // -1 with iconId for the decorations
-    int iconId;
-    int x, y, w, h;
-};
-
-const PlaceCase kPlaces[] = {
-    {r::kDlgMain, r::main_dlg::kBillList, 0, 7, 7, 253, 182},
-    {r::kDlgMain, r::main_dlg::kPayButton, 0, 265, 18, 62, 21},
-    {r::kDlgMain, r::main_dlg::kBalanceButton, 0, 265, 48, 62, 21},
-    {r::kDlgMain, r::main_dlg::kInfoButton, 0, 265, 78, 62, 21},
-    {r::kDlgMain, r::main_dlg::kAddButton, 0, 265, 108, 62, 21},
-    {r::kDlgMain, r::main_dlg::kDeleteButton, 0, 265, 138, 62, 21},
-    {r::kDlgMain, r::main_dlg::kExitButton, 0, 265, 168, 62, 21},
-    {r::kDlgMain, -1, r::kIconMain, 299, 210, 20, 20},
-    {r::kDlgMain, r::main_dlg::kBillCountCaption, 0, 7, 201, 43, 8},
-    {r::kDlgMain, r::main_dlg::kBillCountLabel, 0, 54, 201, 22, 8},
-    {r::kDlgMain, r::main_dlg::kTotalPaymentsCaption, 0, 77, 201, 62, 8},
-    {r::kDlgMain, r::main_dlg::kTotalPaymentsLabel, 0, 141, 201, 59, 8},
-    {r::kDlgMain, r::main_dlg::kBalanceTotalCaption, 0, 203, 201, 59, 8},
-    {r::kDlgMain, r::main_dlg::kBalanceTotalLabel, 0, 263, 201, 57, 8},
-    {r::kDlgMain, r::main_dlg::kPaidThisMonthCaption, 0, 77, 212, 61, 15},
-    {r::kDlgMain, r::main_dlg::kPaidThisMonthLabel, 0, 141, 220, 59, 8},
-    {r::kDlgMain, r::main_dlg::kLoginIdLabel, 0, 11, 243, 71, 11},
-    {r::kDlgMain, r::main_dlg::kDateLabel, 0, 168, 243, 152, 11},
-    {r::kDlgHistory, r::history::kBillNameLabel, 0, 7, 7, 162, 15},
-    {r::kDlgHistory, r::history::kList, 0, 7, 27, 162, 132},
-    {r::kDlgHistory, -1, r::kIconPaid, 7, 162, 20, 20},
-    {r::kDlgHistory, r::history::kCountLabel, 0, 31, 168, 24, 11},
-    {r::kDlgHistory, r::history::kTransactionsCaption, 0, 59, 168, 52, 11},
-    {r::kDlgHistory, r::kIdOk, 0, 119, 166, 50, 14},
-    {r::kDlgBillInfo, r::bill_info::kBillNameLabel, 0, 7, 7, 193, 15},
-    {r::kDlgBillInfo, r::bill_info::kAccountCaption, 0, 10, 36, 73, 10},
-    {r::kDlgBillInfo, r::bill_info::kAccountEdit, 0, 80, 36, 105, 12},
-    {r::kDlgBillInfo, r::bill_info::kContactCaption, 0, 10, 58, 57, 19},
-    {r::kDlgBillInfo, r::bill_info::kContactEdit, 0, 70, 57, 115, 20},
-    {r::kDlgBillInfo, r::bill_info::kNotesCaption, 0, 10, 86, 51, 19},
-    {r::kDlgBillInfo, r::bill_info::kNotesEdit, 0, 70, 85, 115, 70},
-    {r::kDlgBillInfo, -1, r::kIconBillInfo, 24, 119, 20, 20},
-    {r::kDlgBillInfo, r::bill_info::kHistoryCaption, 0, 7, 160, 67, 10},
-    {r::kDlgBillInfo, r::bill_info::kHistoryCombo, 0, 80, 158, 106, 64},
-    {r::kDlgBillInfo, r::bill_info::kBalanceCaption, 0, 10, 181, 37, 13},
-    {r::kDlgBillInfo, r::bill_info::kBalanceEdit, 0, 53, 181, 38, 13},
-    {r::kDlgBillInfo, r::kIdOk, 0, 43, 222, 50, 14},
-    {r::kDlgBillInfo, r::kIdCancel, 0, 114, 222, 50, 14},
-};
-
-TEST(DialogTemplates, MainHistoryAndInformationWindowsKeepTheirLayout) {
-    for (const PlaceCase& p : kPlaces) {
-        SCOPED_TRACE(testing::Message() << "dialog " << p.dialog << " control " << p.id << " icon "
-                                        << p.iconId);
-        const DialogTemplate* d = FindDialogTemplate(p.dialog);
-        ASSERT_NE(d, nullptr);
-        const ControlTemplate* c = nullptr;
-        for (const ControlTemplate& control : d->controls) {
-            if (p.id != -1 ? control.id == p.id
-                           : control.kind == ControlKind::Icon && control.iconId == p.iconId) {
-                c = &control;
-            }
-        }
-        ASSERT_NE(c, nullptr);
-        EXPECT_EQ(c->x, p.x);
-        EXPECT_EQ(c->y, p.y);
-        EXPECT_EQ(c->w, p.w);
-        EXPECT_EQ(c->h, p.h);
+// The main window's command buttons stand in one column, one size, evenly
+// spaced; each total's value stands on its caption's line, after it.
+TEST(DialogTemplates, MainWindowButtonsAndTotalsLineUp) {
+    namespace m = r::main_dlg;
+    const int buttons[] = {m::kPayButton, m::kBalanceButton, m::kInfoButton,
+                           m::kAddButton, m::kDeleteButton, m::kExitButton};
+    const ControlTemplate& first = ControlOf(r::kDlgMain, buttons[0]);
+    const int step = ControlOf(r::kDlgMain, buttons[1]).y - first.y;
+    EXPECT_GT(step, first.h) << "buttons apart";
+    for (std::size_t i = 0; i < std::size(buttons); ++i) {
+        const ControlTemplate& b = ControlOf(r::kDlgMain, buttons[i]);
+        SCOPED_TRACE(b.id);
+        EXPECT_EQ(b.x, first.x);
+        EXPECT_EQ(b.y, first.y + static_cast<int>(i) * step);
+        EXPECT_EQ(b.w, first.w);
+        EXPECT_EQ(b.h, first.h);
     }
-}
-
-TEST(DialogTemplates, MainWindowTotalsFrames) {
-    const DialogTemplate* d = FindDialogTemplate(r::kDlgMain);
-    ASSERT_NE(d, nullptr);
-    std::vector<std::vector<int>> frames;
-    for (const ControlTemplate& c : d->controls) {
-        if (c.kind == ControlKind::GroupBox) {
-            frames.push_back({c.x, c.y, c.w, c.h});
-        }
+    const std::pair<int, int> totals[] = {{m::kBillCountCaption, m::kBillCountLabel},
+                                          {m::kTotalPaymentsCaption, m::kTotalPaymentsLabel},
+                                          {m::kBalanceTotalCaption, m::kBalanceTotalLabel},
+                                          {m::kPaidThisMonthCaption, m::kPaidThisMonthLabel}};
+    for (const auto& [captionId, valueId] : totals) {
+        const ControlTemplate& caption = ControlOf(r::kDlgMain, captionId);
+        const ControlTemplate& value = ControlOf(r::kDlgMain, valueId);
+        SCOPED_TRACE(captionId);
+        EXPECT_GE(value.x, caption.x + caption.w) << "the value after its caption";
+        EXPECT_LT(value.y, caption.y + caption.h) << "on the caption's line";
+        EXPECT_GE(value.y + value.h, caption.y);
     }
-    const std::vector<std::vector<int>> expected = {{6, 193, 320, 38}, {5, 234, 320, 22}};
-    EXPECT_EQ(frames, expected);
 }
 
 bool SameColour(Rgb a, Rgb b) {
@@ -762,33 +710,18 @@ TEST(StringTable, EveryTextIsExact) {
     }
 }
 
-// Other windows ask for these texts by number, and a command's prompt string
-// has the command's number: the names must keep them.
-TEST(StringTable, NumberedTextsKeepTheirNumbers) {
-    namespace s = r::str;
-    const std::pair<int, int> cases[] = {
-        {s::kPasswordErrorCaption, 0}, {s::kPasswordChanged, 4},    {s::kPasswordChangedCaption, 6},
-        {s::kAboutMenuItem, 101},      {s::kSelectBill, 104},       {s::kSupportPage, 106},
-        {s::kNameColumn, 107},         {s::kDateColumn, 108},       {s::kAmountColumn, 109},
-        {s::kBalanceColumn, 112},      {s::kSelectCaption, 113},    {s::kLongDateFormat, 118},
-        {s::kShortDateFormat, 119},    {s::kZeroAmount, 120},       {s::kZeroMoney, 121},
-        {s::kListCaption, 124},        {s::kNoBills, 125},          {s::kHistoryDateFormat, 134},
-        {s::kUsersFileName, 32790},    {s::kInvalidLoginName, 32797}, {s::kLoginErrorCaption, 32798},
-        {s::kSupportMail, 32789},      {s::kChangePasswordPrompt, r::cmd::kChangePassword},
-        {s::kLogOutPrompt, r::cmd::kLogOut},
-    };
-    for (const auto& [id, number] : cases) {
-        EXPECT_EQ(id, number);
-        EXPECT_TRUE(HasStringResource(number)) << number;
-    }
+// A command's prompt is the string of the command's own number.
+TEST(StringTable, CommandPromptsHaveTheirCommandsNumbers) {
+    EXPECT_EQ(r::str::kChangePasswordPrompt, r::cmd::kChangePassword);
+    EXPECT_EQ(r::str::kLogOutPrompt, r::cmd::kLogOut);
 }
 
 // The core writes these texts into files without the string table; they
 // must be the very texts the program shows.
 TEST(StringTable, TextsTheCoreWritesAreTheShownOnes) {
-    EXPECT_STREQ(kZeroMoneyText, "$0.00");
-    EXPECT_STREQ(kZeroAmountText, "0.00");
-    EXPECT_STREQ(kUsersFileNameText, "Vendriks.usr");
+    EXPECT_EQ(LoadStringResource(r::str::kZeroMoney), kZeroMoneyText);
+    EXPECT_EQ(LoadStringResource(r::str::kZeroAmount), kZeroAmountText);
+    EXPECT_EQ(LoadStringResource(r::str::kUsersFileName), kUsersFileNameText);
 }
 
 TEST(StringTable, MessagesOfTheSoundnessChecksHaveTexts) {

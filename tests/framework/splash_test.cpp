@@ -53,21 +53,27 @@ std::uint32_t TotalSleep(const std::vector<std::uint32_t>& sleeps) {
     return total;
 }
 
+// The wait counts from its start, so work done since (the program's start-up
+// behind the splash) shortens it.
 TEST(Splash, WaitLastsTheMillisecondsUnlessTheEndWraps) {
     const struct {
         std::uint32_t start;
+        std::uint32_t workedSince;
         std::uint32_t slept;
     } cases[] = {
-        {0, 1000},
-        {123456, 1000},
-        {0xFFFFFFFFu - 1000u, 1000},  // the end is the last tick: still a full wait
-        {0xFFFFFFFFu - 999u, 0},      // the end wraps past the top: no wait
-        {0xFFFFFFFFu, 0},
+        {0, 0, 1000},
+        {123456, 0, 1000},
+        {123456, 300, 700},
+        {123456, 1000, 0},
+        {123456, 5000, 0},
+        {0xFFFFFFFFu - 1000u, 0, 1000},  // the end is the last tick: still a full wait
+        {0xFFFFFFFFu - 999u, 0, 0},      // the end wraps past the top: no wait
+        {0xFFFFFFFFu, 0, 0},
     };
     for (const auto& c : cases) {
-        SleepingClock clock(c.start);
-        WaitTicks(clock, 1000, [&](std::uint32_t ms) { clock.Sleep(ms); });
-        EXPECT_EQ(TotalSleep(clock.sleeps), c.slept) << c.start;
+        SleepingClock clock(c.start + c.workedSince);
+        WaitTicks(clock, c.start, 1000, [&](std::uint32_t ms) { clock.Sleep(ms); });
+        EXPECT_EQ(TotalSleep(clock.sleeps), c.slept) << c.start << " + " << c.workedSince;
         // It sleeps in small steps rather than once or by spinning.
         for (std::uint32_t step : clock.sleeps) {
             EXPECT_GT(step, 0u);

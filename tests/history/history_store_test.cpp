@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -238,6 +239,23 @@ TEST_F(HistoryStoreTest, ReadingLooksAtEveryRecordInFileOrder) {
                                          Field("L2") + Entry("[Rent]", "L3") + Field("[Rent]"));
     EXPECT_EQ(ReadPaymentLines(files_, "Rent"), (std::vector<std::string>{"L1", "L2", "L3"}));
     EXPECT_EQ(ReadPaymentLines(files_, "Gas"), (std::vector<std::string>{"G1", "[Rent]"}));
+
+    // A list of bills read in one pass gives each bill what it gets alone,
+    // names that repeat and names that cannot be stored too.
+    const std::vector<std::string> names = {"Rent", "Gas", "Water", "Rent", ""};
+    std::vector<std::vector<std::string>> lines;
+    ASSERT_TRUE(ReadBillsPaymentLines(files_, names, StoreFile::Access::ReadExisting, lines));
+    ASSERT_EQ(lines.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(lines[i], ReadPaymentLines(files_, names[i])) << names[i];
+}
+
+TEST_F(HistoryStoreTest, ReadingOnlyExistingStoresCreatesNone) {
+    std::vector<std::vector<std::string>> lines;
+    EXPECT_FALSE(ReadBillsPaymentLines(files_, {"Rent"}, StoreFile::Access::ReadExisting, lines));
+    std::vector<InfoLookup> records;
+    EXPECT_FALSE(ReadBillsInfoRecords(files_, {"Rent"}, StoreFile::Access::ReadExisting, records));
+    EXPECT_FALSE(std::filesystem::exists(files_.HistoryPath()));
+    EXPECT_FALSE(std::filesystem::exists(files_.InfoPath()));
 }
 
 TEST_F(HistoryStoreTest, ShortPaymentLineLeavesOutCharacters12To31) {
@@ -437,6 +455,9 @@ TEST_F(HistoryStoreTest, LargeStoreFollowsTheRecordByRecordRules) {
         ASSERT_EQ(History(), model.Bytes()) << "step " << step;
         ASSERT_EQ(ReadPaymentLines(files_, bill), model.Lines(header)) << "step " << step;
     }
+    std::vector<std::vector<std::string>> lines;
+    ASSERT_TRUE(ReadBillsPaymentLines(files_, bills, StoreFile::Access::Read, lines));
+    for (std::size_t i = 0; i < bills.size(); ++i) EXPECT_EQ(lines[i], model.Lines(BillHeader(bills[i])));
 }
 
 // Freeing many lines at once leaves the store exactly as freeing them one by

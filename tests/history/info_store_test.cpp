@@ -82,6 +82,19 @@ TEST_F(InfoStoreTest, EveryScanActsOnTheFirstMatchingRecord) {
     EXPECT_EQ(Info(), Record("[Gas]", "g", "", "") + Record("[Rent]", "new", "", "") + Record("[Rent]", "r2", "", ""));
 }
 
+TEST_F(InfoStoreTest, ListOfBillsReadInOnePassFindsWhatEachFindsAlone) {
+    WriteBytes(files_.InfoPath(), Record("[Gas]", "g", "", "") + Field("[]", kInfoRecordSize) +
+                                      Record("[Rent]", "r1", "c", "n") + Record("[Rent]", "r2", "", ""));
+    const std::vector<std::string> names = {"Rent", "Water", "Gas", "Rent"};
+    std::vector<InfoLookup> records;
+    ASSERT_TRUE(ReadBillsInfoRecords(files_, names, StoreFile::Access::ReadExisting, records));
+    ASSERT_EQ(records.size(), names.size());
+    ExpectTexts(records[0], InfoRecord{"r1", "c", "n"});
+    EXPECT_FALSE(records[1].found);
+    ExpectTexts(records[2], InfoRecord{"g", "", ""});
+    ExpectTexts(records[3], InfoRecord{"r1", "c", "n"});
+}
+
 TEST_F(InfoStoreTest, RecordsBeyondTheFirstReadBlockAreFound) {
     std::string store;
     for (int i = 0; i < 1000; ++i) store += Record("[Bill " + std::to_string(i) + "]", std::to_string(i), "", "");

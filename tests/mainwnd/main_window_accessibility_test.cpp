@@ -53,10 +53,8 @@ TEST_F(MainWindowTest, AScreenReaderReadsTheBillListByColumnsAndRows) {
         EXPECT_EQ(RowTexts(table, 2), (std::vector<std::string>{"Gas", "January 15, 1999", "$20.05", "$3.07"}));
         EXPECT_EQ(table->selectedRowCount(), 0);
     };
-    user.ExpectDialog(res::kDlgMain)
-        .ExpectDialog(res::kDlgLogin)
-        .Type(res::login::kNameCombo, "ANNA")
-        .Click(res::kIdOk)
+    user.ExpectDialog(res::kDlgMain);
+    LogInSaved("ANNA")
         .Do(readList)
         .ClickListRow(res::main_dlg::kBillList, 1)
         .Do([](fw::Dialog& d) {

@@ -100,10 +100,8 @@ TEST_P(WaysOfLeaving, WriteBothFiles) {
     const std::string key = AddUser("ANNA", "pw", true);
     Write("usr" + key + ".dat", kThreeBillsLf);
     Write("usr" + key + ".ini", "[OPTIONS]\nshowDay=1\n\n[COLUMNS]\ncol0=150\ncol1=190\ncol2=80\ncol3=70\n");
-    user.ExpectDialog(res::kDlgMain)
-        .ExpectDialog(res::kDlgLogin)
-        .Type(res::login::kNameCombo, "ANNA")
-        .Click(res::kIdOk)
+    user.ExpectDialog(res::kDlgMain);
+    LogInSaved("ANNA")
         .Do([](fw::Dialog& d) { EXPECT_EQ(Names(Main(d)), (std::vector<std::string>{"Phone", "Rent", "Gas"})); });
     GetParam().leave(user);
     user.ExpectHelp(fw::HelpCommand::Quit);
@@ -155,10 +153,8 @@ TEST_F(MainWindowTest, SelectionDecidesWhatIsEnabled) {
         EXPECT_TRUE(w.IsItemEnabled(m::kExitButton));
         EXPECT_TRUE(w.IsMenuItemEnabled(cmd::kDeleteAll));
     };
-    user.ExpectDialog(res::kDlgMain)
-        .ExpectDialog(res::kDlgLogin)
-        .Type(res::login::kNameCombo, "ANNA")
-        .Click(res::kIdOk)
+    user.ExpectDialog(res::kDlgMain);
+    LogInSaved("ANNA")
         .Do([&](fw::Dialog& d) {
             expectSelectionCommands(Main(d), false);
             EXPECT_FALSE(d.IsMenuItemEnabled(cmd::kResetBalance));
@@ -201,10 +197,8 @@ TEST_F(MainWindowTest, SupportBoxIsOwnedOnceAndEveryWayOfClosingOffersItAgain) {
         EXPECT_EQ(OpenWindow(res::kDlgSupport), nullptr);
         EXPECT_TRUE(d.IsMenuItemEnabled(cmd::kSupport));
     };
-    user.ExpectDialog(res::kDlgMain)
-        .ExpectDialog(res::kDlgLogin)
-        .Type(res::login::kNameCombo, "ANNA")
-        .Click(res::kIdOk);
+    user.ExpectDialog(res::kDlgMain);
+    LogInSaved("ANNA");
     reopen(user).Do([&](fw::Dialog& d) {
         first = OpenWindow(res::kDlgSupport);
         d.SendCommand(cmd::kSupport);  // again while open: the same box, to the front
@@ -262,10 +256,8 @@ TEST_F(MainWindowTest, HeaderClicksSortByEachColumnsOwnKeyAndTheSaveKeepsTheOrde
     const std::string key = AddUser("ANNA", "pw", true);
     Write("usr" + key + ".dat", kThreeBillsLf);
     using Order = std::vector<std::string>;
-    user.ExpectDialog(res::kDlgMain)
-        .ExpectDialog(res::kDlgLogin)
-        .Type(res::login::kNameCombo, "ANNA")
-        .Click(res::kIdOk)
+    user.ExpectDialog(res::kDlgMain);
+    LogInSaved("ANNA")
         .ClickListRow(m::kBillList, 0)
         .ClickHeader(m::kBillList, kNameColumn)
         .Do([](fw::Dialog& d) {
@@ -289,10 +281,8 @@ TEST_F(MainWindowTest, HeaderClicksSortByEachColumnsOwnKeyAndTheSaveKeepsTheOrde
 
 TEST_F(MainWindowTest, DraggedColumnWidthsAreSavedAndComeBackAtTheNextLogin) {
     const std::string key = AddUser("ANNA", "pw", true);
-    user.ExpectDialog(res::kDlgMain)
-        .ExpectDialog(res::kDlgLogin)
-        .Type(res::login::kNameCombo, "ANNA")
-        .Click(res::kIdOk)
+    user.ExpectDialog(res::kDlgMain);
+    LogInSaved("ANNA")
         .Do([](fw::Dialog& d) { d.GetListView(m::kBillList)->header()->resizeSection(kAmountColumn, 90); })
         .PressKey(Qt::Key_Escape)
         .ExpectHelp(fw::HelpCommand::Quit);
@@ -450,10 +440,8 @@ TEST_F(MainWindowTest, ShowDayKeepsTheRowsWhenTheSaveFails) {
     const std::string key = AddUser("ANNA", "pw", true);
     Write("usr" + key + ".dat", kThreeBillsLf);
     FaultyFileLayer disk;
-    user.ExpectDialog(res::kDlgMain)
-        .ExpectDialog(res::kDlgLogin)
-        .Type(res::login::kNameCombo, "ANNA")
-        .Click(res::kIdOk)
+    user.ExpectDialog(res::kDlgMain);
+    LogInSaved("ANNA")
         .Do([&](fw::Dialog&) { disk.FailAt(FaultyFileLayer::Fault::kFullDisk, 1); })  // the disk is full from here on
         .Do([](fw::Dialog& d) {
             Main(d).Table().InsertBillRow(3, Bill{"Water", "December 02, 2026", "$1.00", "$0.00", BillStatus::PaidThisMonth});
@@ -506,10 +494,8 @@ TEST_F(MainWindowTest, AFailedSaveIsNeverSilent) {
         // A full disk: every save after the login fails.
         FaultyFileLayer disk;
         const std::string leaving = SaveFailedText("usr" + key + ".ini", kSaveFailedLeaving);
-        user.ExpectDialog(res::kDlgMain)
-            .ExpectDialog(res::kDlgLogin)
-            .Type(res::login::kNameCombo, "ANNA")
-            .Click(res::kIdOk)
+        user.ExpectDialog(res::kDlgMain);
+        LogInSaved("ANNA")
             .Do([&](fw::Dialog&) { disk.FailAt(FaultyFileLayer::Fault::kFullDisk, 1); })
             .Do([](fw::Dialog& d) { AddNewBill(Main(d).Table(), "WATER", kTestToday, false); })
             .ChooseMenu(cmd::kSaveChanges)
@@ -543,10 +529,8 @@ TEST_F(MainWindowTest, DamagedFilesLoadWhatTheyCanAndTheOldBytesAreKept) {
     const std::string settings = "[OPTIONS]\r\nshowDay=\x01\x02\r\n[COLUMNS]\r\ncol0=-99999999999999\r\n";
     Write("usr" + key + ".dat", damaged);
     Write("usr" + key + ".ini", settings);
-    user.ExpectDialog(res::kDlgMain)
-        .ExpectDialog(res::kDlgLogin)
-        .Type(res::login::kNameCombo, "ANNA")
-        .Click(res::kIdOk)
+    user.ExpectDialog(res::kDlgMain);
+    LogInSaved("ANNA")
         .Do([](fw::Dialog& d) {
             EXPECT_EQ(Names(Main(d)), std::vector<std::string>{"Phone"});
             EXPECT_FALSE(d.IsMenuItemChecked(cmd::kShowDay));

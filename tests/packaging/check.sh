@@ -10,7 +10,9 @@
 #   launcher       installed under another prefix, the menu entry's command
 #                  starts the program in the data folder, made when missing
 #   deb            cpack makes the Debian package with the same files and its
-#                  dependencies
+#                  dependencies, and lintian finds no error or warning in it;
+#                  each pedantic or info tag it still finds is one the
+#                  README's packaging section names and explains
 set -euo pipefail
 
 what=$1 source_dir=$2 build_dir=$3 work=$4 app_id=$5
@@ -66,6 +68,7 @@ install)
   same_lists "the install into $stage" "$(expected_files)" "$(files_under "$stage")"
   [ -x "$stage/usr/bin/vendriks" ] || fail "the launcher is not executable"
   [ -x "$stage/usr/libexec/vendriks/vendriks" ] || fail "the program is not executable"
+  [ -x "$stage/usr/bin/vendriks-export" ] || fail "the export command is not executable"
   ;;
 
 desktop_entry)
@@ -145,6 +148,18 @@ deb)
     echo "$depends" | grep -E "(^|, )$needed( |,|$)" >/dev/null || fail "Depends lacks $needed: $depends"
   done
   echo "package: $(basename "$deb"), depends on $depends"
+  # Debian's own checker, as a distribution packager runs it.
+  if ! report=$(lintian --pedantic --info --fail-on error,warning "$deb" 2>&1); then
+    echo "$report" >&2
+    fail "lintian finds errors or warnings in $deb"
+  fi
+  echo "$report"
+  packaging_notes=$(sed -n '/^## Packaging/,/^## /p' "$source_dir/README.md")
+  while read -r tag; do
+    echo "$packaging_notes" | grep -F "\`$tag\`" >/dev/null ||
+      fail "lintian reports $tag, which the README's packaging section does not explain"
+  done < <(echo "$report" | sed -n 's/^[PI]: [^:]*: \([^ ]*\).*/\1/p' | sort -u)
+  echo "lintian: no error or warning"
   ;;
 
 *)

@@ -13,6 +13,7 @@
 #include "framework/dialog.h"
 #include "mainwnd/main_dlg.h"
 #include "res/resource_ids.h"
+#include "tests/support/people.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/ui_scripted_user.h"
 
@@ -52,16 +53,7 @@ protected:
     // Puts a person into the users file (made when missing) and returns the
     // file key handed out.
     std::string AddUser(const std::string& name, const std::string& password, bool savePassword = false) {
-        UsersFile users(dir.Path());
-        if (!Exists(kUsersFileNameText)) {
-            users.CreateUsersFile();
-        }
-        users.SetFreeRecordPassword(password);
-        users.ClaimFreeRecord(name);
-        const std::string key = users.AssignFileKey(name).value_or("");
-        users.EnsureFreeRecord();
-        users.SetSavePassword(name, savePassword);
-        return key;
+        return AddPerson(dir.Path(), name, password, savePassword);
     }
 
     // The login of a new person, up to the main window.
@@ -73,6 +65,11 @@ protected:
             .Type(res::new_password::kPasswordEdit, password)
             .Type(res::new_password::kRetypeEdit, password)
             .Click(res::kIdOk);
+    }
+
+    // The login of a known person whose password is saved.
+    ScriptedUser& LogInSaved(const std::string& name) {
+        return user.ExpectDialog(res::kDlgLogin).Type(res::login::kNameCombo, name).Click(res::kIdOk);
     }
 
     // The login of a known person whose password is asked.
@@ -100,10 +97,8 @@ protected:
         if (!billFile.empty()) {
             Write("usr" + key + ".dat", billFile);
         }
-        return user.ExpectDialog(res::kDlgMain)
-            .ExpectDialog(res::kDlgLogin)
-            .Type(res::login::kNameCombo, "ANNA")
-            .Click(res::kIdOk);
+        user.ExpectDialog(res::kDlgMain);
+        return LogInSaved("ANNA");
     }
 
     // Leaves the main window with Escape (which saves), runs the script

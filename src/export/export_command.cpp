@@ -1,0 +1,234 @@
+#include "export/export_command.h"
+
+#include <system_error>
+#include <utility>
+
+#include "accounts/users_file.h"
+#include "core/data_file.h"
+#include "core/user_files.h"
+#include "export/export_texts.h"
+#include "export/person_export.h"
+#include "export/single_byte_text.h"
+
+namespace vendriks {
+namespace {
+
+namespace texts = export_texts;
+
+const char* const kDataOption = "--data";
+const char* const kFormatOption = "--format";
+const char* const kWhatOption = "--what";
+const char* const kHelpOption = "--help";
+const char* const kShortHelpOption = "-h";
+const char* const kEndOfOptions = "--";
+const char* const kLauncherFolder = "vendriks";
+const char* const kDataHomeUnderHome = ".local/share";
+// The name that marks the free record, never a person's.
+const char* const kFreeRecordName = "NULL";
+
+struct Choice {
+    const char* word;
+    int value;
+};
+constexpr Choice kFormats[] = {{"csv", static_cast<int>(ExportFormat::kCsv)},
+                               {"json", static_cast<int>(ExportFormat::kJson)}};
+constexpr Choice kWhats[] = {{"bills", static_cast<int>(ExportWhat::kBills)},
+                             {"history", static_cast<int>(ExportWhat::kHistory)},
+                             {"all", static_cast<int>(ExportWhat::kAll)}};
+
+template <std::size_t N>
+std::optional<int> Choose(const Choice (&choices)[N], const std::string& word) {
+    for (const Choice& choice : choices) {
+        if (word == choice.word) return choice.value;
+    }
+    return std::nullopt;
+}
+
+// Splits "--opt=value"; the value is empty when there is no "=".
+std::pair<std::string, std::optional<std::string>> SplitOption(const std::string& arg) {
+    const std::size_t equals = arg.find('=');
+    if (arg.rfind("--", 0) != 0 || equals == std::string::npos) return {arg, std::nullopt};
+    return {arg.substr(0, equals), arg.substr(equals + 1)};
+}
+
+// The code points of UTF-8 text; nothing when it is not UTF-8.
+std::optional<std::vector<unsigned>> CodePoints(std::string_view utf8) {
+    std::vector<unsigned> points;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        std::size_t length = 0;
+        unsigned point = 0;
+        if (lead < 0x80) {
+            length = 1;
+            point = lead;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            point = lead & 0x1Fu;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            point = lead & 0x0Fu;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            point = lead & 0x07u;
+        } else {
+            return std::nullopt;
+        }
+        if (i + length > utf8.size()) return std::nullopt;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(utf8[i + k]);
+            if ((next & 0xC0u) != 0x80u) return std::nullopt;
+            point = (point << 6) | (next & 0x3Fu);
+        }
+        points.push_back(point);
+        i += length;
+    }
+    return points;
+}
+
+// The capital of a single-byte character where the capital is one too: the
+// ASCII letters and the accented small letters but y with diaeresis, whose
+// capital no byte stands for.
+unsigned CapitalOf(unsigned c) {
+    constexpr unsigned kCaseDistance = 0x20;
+    constexpr unsigned kDivisionSign = 0xF7;
+    if (c >= 'a' && c <= 'z') return c - kCaseDistance;
+    if (c >= 0xE0 && c <= 0xFE && c != kDivisionSign) return c - kCaseDistance;
+    return c;
+}
+
+std::optional<std::string> SingleByteFromTyped(std::string_view utf8, bool capitals) {
+    constexpr unsigned kLastByteCharacter = 0xFF;
+    const std::optional<std::vector<unsigned>> points = CodePoints(utf8);
+    if (!points) return std::nullopt;
+    std::string text;
+    for (unsigned point : *points) {
+        if (point > kLastByteCharacter) return std::nullopt;
+        if (text.size() == kMaxUserFieldText) break;
+        text += static_cast<char>(capitals ? CapitalOf(point) : point);
+    }
+    return text;
+}
+
+ExportRun Failed(std::string message) {
+    ExportRun run;
+    run.messages.push_back(std::move(message));
+    return run;
+}
+
+bool IsFolder(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
+
+}  // namespace
+
+bool ParseExportArguments(const std::vector<std::string>& args, ExportArguments& parsed, std::string& error) {
+    std::vector<std::string> names;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
+            names.push_back(arg);
+            continue;
+        }
+        if (arg == kEndOfOptions) {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == kHelpOption || arg == kShortHelpOption) {
+            parsed.help = true;
+            return true;
+        }
+        auto [option, value] = SplitOption(arg);
+        if (option != kDataOption && option != kFormatOption && option != kWhatOption) {
+            error = texts::kUnknownOption + arg;
+            return false;
+        }
+        if (!value) {
+            if (i + 1 == args.size()) {
+                error = texts::kMissingValue + option;
+                return false;
+            }
+            value = args[++i];
+        }
+        if (option == kDataOption) {
+            parsed.dataDir = *value;
+        } else if (option == kFormatOption) {
+            const std::optional<int> format = Choose(kFormats, *value);
+            if (!format) {
+                error = texts::kBadFormat + *value;
+                return false;
+            }
+            parsed.format = static_cast<ExportFormat>(*format);
+        } else {
+            const std::optional<int> what = Choose(kWhats, *value);
+            if (!what) {
+                error = texts::kBadWhat + *value;
+                return false;
+            }
+            parsed.what = static_cast<ExportWhat>(*what);
+        }
+    }
+    if (names.empty()) {
+        error = texts::kNoName;
+        return false;
+    }
+    if (names.size() > 1) {
+        error = texts::kTooManyNames;
+        return false;
+    }
+    parsed.name = names.front();
+    return true;
+}
+
+std::optional<std::filesystem::path> LauncherDataFolder(const char* xdgDataHome, const char* home) {
+    if (xdgDataHome && *xdgDataHome) return std::filesystem::path(xdgDataHome) / kLauncherFolder;
+    if (home && *home) return std::filesystem::path(home) / kDataHomeUnderHome / kLauncherFolder;
+    return std::nullopt;
+}
+
+std::optional<std::string> LoginNameFromTyped(std::string_view utf8) { return SingleByteFromTyped(utf8, true); }
+
+std::optional<std::string> PasswordFromTyped(std::string_view utf8) { return SingleByteFromTyped(utf8, false); }
+
+ExportRun RunExport(const ExportArguments& arguments, const std::filesystem::path& dataDir,
+                    PasswordSource& passwords, const Date& today) {
+    const std::string quotedName = "\"" + arguments.name + "\"";
+    if (!IsFolder(dataDir)) return Failed(texts::kNoDataFolder + dataDir.string());
+    const std::optional<std::string> name = LoginNameFromTyped(arguments.name);
+    if (!name || name->empty() || *name == kFreeRecordName) {
+        return Failed(quotedName + " " + texts::kNotLoginName);
+    }
+    UsersFile users(dataDir);
+    if (const FileProblem problem = ProblemAt(users.Path()); problem != FileProblem::kNone) {
+        return Failed(users.Path().filename().string() + texts::kCouldNotRead + FileProblemReason(problem));
+    }
+    if (!users.FindUserRecord(*name)) {
+        return Failed(texts::kNoSuchPersonStart + SingleByteToUtf8(*name) + texts::kNoSuchPersonEnd + dataDir.string());
+    }
+    const std::optional<std::string> key = users.GetUserFileKey(*name);
+    if (!key) return Failed(texts::kBadFileKey + SingleByteToUtf8(*name));
+    const UserFiles files{dataDir, *key};
+    if (const std::optional<RefusedFile> refused = FindRefusedFile(files)) {
+        return Failed(refused->file.filename().string() + texts::kCouldNotRead + FileProblemReason(refused->problem));
+    }
+    if (!users.IsPasswordSaved(*name)) {
+        const std::optional<std::string> typed =
+            passwords.ReadPassword(texts::kPasswordPrompt + SingleByteToUtf8(*name) + ": ");
+        if (!typed) return Failed(texts::kNoPassword);
+        const std::optional<std::string> password = PasswordFromTyped(*typed);
+        const std::optional<std::string> stored = users.GetPassword(*name);
+        if (!password || !stored || *password != *stored) {
+            return Failed(texts::kWrongPassword + SingleByteToUtf8(*name));
+        }
+    }
+    PersonExport data = ReadPersonExport(files, today);
+    if (data.failure) return Failed(*data.failure);
+    ExportRun run;
+    run.status = kExportSucceeded;
+    run.messages = std::move(data.skipped);
+    run.output = FormatExport(data, *name, arguments.format, arguments.what);
+    return run;
+}
+
+}  // namespace vendriks

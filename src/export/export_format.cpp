@@ -1,0 +1,245 @@
+#include "export/export_format.h"
+
+#include <array>
+#include <cstdio>
+
+#include "export/single_byte_text.h"
+#include "export/status_words.h"
+
+namespace vendriks {
+namespace {
+
+// The names of the columns, which are also the keys of the JSON objects.
+constexpr const char* kKindKey = "kind";
+constexpr const char* kBillKey = "bill";
+constexpr const char* kNameKey = "name";
+constexpr const char* kDateKey = "date";
+constexpr const char* kAmountKey = "amount";
+constexpr const char* kBalanceKey = "balance";
+constexpr const char* kStatusKey = "status";
+constexpr const char* kAccountKey = "account_number";
+constexpr const char* kContactKey = "contact_numbers";
+constexpr const char* kNotesKey = "notes";
+constexpr const char* kPaymentsKey = "payments";
+constexpr const char* kPersonKey = "person";
+constexpr const char* kBillsKey = "bills";
+// The columns of a bill that a payment's row leaves empty.
+constexpr std::array<const char*, 5> kBillOnlyKeys = {kBalanceKey, kStatusKey, kAccountKey, kContactKey,
+                                                      kNotesKey};
+// The kind of a row in the CSV of everything.
+constexpr const char* kBillKind = "bill";
+constexpr const char* kPaymentKind = "payment";
+
+// A little more than the texts of a typical bill and payment take.
+constexpr std::size_t kBytesPerBill = 160;
+constexpr std::size_t kBytesPerPayment = 48;
+
+bool WantsBills(ExportWhat what) { return what != ExportWhat::kHistory; }
+bool WantsPayments(ExportWhat what) { return what != ExportWhat::kBills; }
+
+// ------------------------------------------------------------------ CSV
+
+class CsvWriter {
+public:
+    explicit CsvWriter(std::string& out) : out_(out) {}
+
+    void Field(std::string_view text) {
+        if (!atLineStart_) out_ += ',';
+        atLineStart_ = false;
+        if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+            AppendAsUtf8(out_, text);
+            return;
+        }
+        out_ += '"';
+        for (std::size_t quote; (quote = text.find('"')) != std::string_view::npos; text.remove_prefix(quote + 1)) {
+            AppendAsUtf8(out_, text.substr(0, quote + 1));
+            out_ += '"';
+        }
+        AppendAsUtf8(out_, text);
+        out_ += '"';
+    }
+
+    void EndRow() {
+        out_ += "\r\n";
+        atLineStart_ = true;
+    }
+
+private:
+    std::string& out_;
+    bool atLineStart_ = true;
+};
+
+void WriteCsvHeader(CsvWriter& csv, ExportWhat what) {
+    if (what == ExportWhat::kAll) csv.Field(kKindKey);
+    for (const char* key : {kBillKey, kDateKey, kAmountKey}) csv.Field(key);
+    if (WantsBills(what)) {
+        for (const char* key : kBillOnlyKeys) csv.Field(key);
+    }
+    csv.EndRow();
+}
+
+void WriteCsvBill(CsvWriter& csv, const ExportedBill& bill, ExportWhat what) {
+    if (what == ExportWhat::kAll) csv.Field(kBillKind);
+    for (std::string_view text : {std::string_view(bill.name), std::string_view(bill.lastPaymentDate),
+                                  std::string_view(bill.amount), std::string_view(bill.balance),
+                                  std::string_view(StatusWords(bill.status)),
+                                  std::string_view(bill.info.accountNumber),
+                                  std::string_view(bill.info.contactNumbers),
+                                  std::string_view(bill.info.additionalInfo)}) {
+        csv.Field(text);
+    }
+    csv.EndRow();
+}
+
+void WriteCsvPayment(CsvWriter& csv, const ExportedBill& bill, const ExportedPayment& payment, ExportWhat what) {
+    if (what == ExportWhat::kAll) csv.Field(kPaymentKind);
+    csv.Field(bill.name);
+    csv.Field(payment.date);
+    csv.Field(payment.amount);
+    // The columns of the bill stay empty in a payment's row.
+    if (WantsBills(what)) {
+        for (std::size_t i = 0; i < kBillOnlyKeys.size(); ++i) csv.Field({});
+    }
+    csv.EndRow();
+}
+
+void WriteCsv(std::string& out, const PersonExport& data, ExportWhat what) {
+    CsvWriter csv(out);
+    WriteCsvHeader(csv, what);
+    for (const ExportedBill& bill : data.bills) {
+        if (WantsBills(what)) WriteCsvBill(csv, bill, what);
+        if (!WantsPayments(what)) continue;
+        for (const ExportedPayment& payment : bill.payments) WriteCsvPayment(csv, bill, payment, what);
+    }
+}
+
+// ------------------------------------------------------------------ JSON
+
+// True for the characters a JSON string cannot hold as they are.
+bool NeedsEscape(char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; }
+
+void AppendJsonString(std::string& out, std::string_view text) {
+    out += '"';
+    for (;;) {
+        std::size_t plain = 0;
+        while (plain < text.size() && !NeedsEscape(text[plain])) ++plain;
+        AppendAsUtf8(out, text.substr(0, plain));
+        if (plain == text.size()) break;
+        const char c = text[plain];
+        text.remove_prefix(plain + 1);
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default: {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+            out += escaped;
+        }
+        }
+    }
+    out += '"';
+}
+
+// Writes "key": ; the keys and the texts the export makes itself (dates,
+// numbers, status words) are plain ASCII and go in as they are.
+void AppendKey(std::string& out, const char* key, bool first) {
+    if (!first) out += ", ";
+    out += '"';
+    out += key;
+    out += "\": ";
+}
+
+void AppendMadeStringMember(std::string& out, const char* key, std::string_view value) {
+    AppendKey(out, key, false);
+    out += '"';
+    out += value;
+    out += '"';
+}
+
+void AppendStringMember(std::string& out, const char* key, std::string_view value, bool first = false) {
+    AppendKey(out, key, first);
+    AppendJsonString(out, value);
+}
+
+void AppendNumberMember(std::string& out, const char* key, std::string_view decimal) {
+    AppendKey(out, key, false);
+    out += decimal;
+}
+
+void WriteJsonBill(std::string& out, const ExportedBill& bill, ExportWhat what) {
+    out += '{';
+    AppendStringMember(out, kNameKey, bill.name, true);
+    if (WantsBills(what)) {
+        AppendMadeStringMember(out, kDateKey, bill.lastPaymentDate);
+        AppendNumberMember(out, kAmountKey, bill.amount);
+        AppendNumberMember(out, kBalanceKey, bill.balance);
+        AppendMadeStringMember(out, kStatusKey, StatusWords(bill.status));
+        AppendStringMember(out, kAccountKey, bill.info.accountNumber);
+        AppendStringMember(out, kContactKey, bill.info.contactNumbers);
+        AppendStringMember(out, kNotesKey, bill.info.additionalInfo);
+    }
+    if (WantsPayments(what)) {
+        AppendKey(out, kPaymentsKey, false);
+        out += '[';
+        bool first = true;
+        for (const ExportedPayment& payment : bill.payments) {
+            if (!first) out += ", ";
+            first = false;
+            out += "{\"";
+            out += kDateKey;
+            out += "\": \"";
+            out += payment.date;
+            out += '"';
+            AppendNumberMember(out, kAmountKey, payment.amount);
+            out += '}';
+        }
+        out += ']';
+    }
+    out += '}';
+}
+
+void WriteJson(std::string& out, const PersonExport& data, std::string_view loginName, ExportWhat what) {
+    out += "{\n  ";
+    AppendStringMember(out, kPersonKey, loginName, true);
+    out += ",\n  ";
+    AppendKey(out, kBillsKey, true);
+    out += '[';
+    bool first = true;
+    for (const ExportedBill& bill : data.bills) {
+        out += first ? "\n    " : ",\n    ";
+        first = false;
+        WriteJsonBill(out, bill, what);
+    }
+    out += first ? "]\n}\n" : "\n  ]\n}\n";
+}
+
+}  // namespace
+
+std::string FormatExport(const PersonExport& data, std::string_view loginName, ExportFormat format,
+                         ExportWhat what) {
+    std::size_t payments = 0;
+    for (const ExportedBill& bill : data.bills) payments += bill.payments.size();
+    std::string out;
+    out.reserve(data.bills.size() * kBytesPerBill + payments * kBytesPerPayment);
+    if (format == ExportFormat::kCsv) {
+        WriteCsv(out, data, what);
+    } else {
+        WriteJson(out, data, loginName, what);
+    }
+    return out;
+}
+
+}  // namespace vendriks
