@@ -278,6 +278,10 @@ constexpr int kUsersFileNotGrownEnd = 245;
 // kFileRefusedMiddle, the system's reason, end.
 constexpr int kFolderNotWritableStart = 246;
 constexpr int kFolderNotWritableEnd = 247;
+// What a screen reader says for a bill's row icon, in the order of the icons.
+constexpr int kStatusPaid = 250;            // "paid this month"
+constexpr int kStatusNotPaid = 251;         // "not paid this month"
+constexpr int kStatusNothingPaid = 252;     // "nothing paid this month"
 }  // namespace str
 
 }  // namespace vendriks::res

@@ -118,6 +118,11 @@ std::map<int, std::string> BuildStringTable() {
         {str::kCantChangeByZero, "You can't add or subtract $0"},
         {str::kBalanceOutOfRange, "THE NEW BALANCE WOULD BE OUT OF RANGE.\nTHE BALANCE WAS NOT CHANGED."},
         {str::kResetBalanceQuestion, "Reset Balance to $0.00?"},
+
+        // The bill list's row icons in words.
+        {str::kStatusPaid, "paid this month"},
+        {str::kStatusNotPaid, "not paid this month"},
+        {str::kStatusNothingPaid, "nothing paid this month"},
     };
 }
 

@@ -16,6 +16,14 @@ VENDRIKS_PACKAGES=(
   xvfb xdotool
 )
 
+# The screen-reader test: a virtual X display, a private session bus, the
+# accessibility bus and registry, the Python client that walks the tree as a
+# screen reader does, xprop for what the window manager is told, and xdotool
+# for the one thing a window manager would do: give a window the focus.
+VENDRIKS_PACKAGES+=(
+  xvfb dbus at-spi2-core python3 python3-pyatspi gir1.2-atspi-2.0 python3-gi x11-utils xdotool
+)
+
 missing=()
 for p in "${VENDRIKS_PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then

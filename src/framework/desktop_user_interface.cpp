@@ -1,6 +1,7 @@
 #include "framework/desktop_user_interface.h"
 
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -31,6 +32,19 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon) {
     }
     return QMessageBox::NoIcon;
 }
+
+// The application's window runs as the ordinary top-level window it was
+// made (not modal, not transient for a hidden leader) until it ends, so that
+// every task bar and Alt+Tab list shows it; the dialogs it owns are modal to
+// it.
+void RunApplicationWindow(Dialog& dialog) {
+    QEventLoop loop;
+    QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+    dialog.show();
+    if (!dialog.HasEnded()) {
+        loop.exec(QEventLoop::DialogExec);
+    }
+}
 }  // namespace
 
 int DesktopUserInterface::RunModal(Dialog& dialog) {
@@ -38,7 +52,11 @@ int DesktopUserInterface::RunModal(Dialog& dialog) {
     if (dialog.HasEnded()) {
         return dialog.ResultCode();  // ended while it initialised
     }
-    dialog.exec();
+    if (dialog.windowType() == Qt::Window) {
+        RunApplicationWindow(dialog);
+    } else {
+        dialog.exec();
+    }
     return dialog.ResultCode();
 }
 

@@ -33,8 +33,13 @@ std::function<bool(int)>& ApplicationCommandHandler() {
     return handler;
 }
 
-Qt::WindowFlags FlagsFor(const DialogTemplate& t) {
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint;
+// The application's own window (shown on the task bar, owned by no window)
+// is an ordinary top-level window; every other one is a dialog, transient
+// for its owner.
+Qt::WindowFlags FlagsFor(const DialogTemplate& t, const QWidget* owner) {
+    const bool applicationWindow = (t.style & kAppWindow) != 0 && owner == nullptr;
+    Qt::WindowFlags flags = applicationWindow ? Qt::Window : Qt::Dialog;
+    flags |= Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint;
     if ((t.style & kCaption) != 0) {
         flags |= Qt::WindowTitleHint;
     }
@@ -58,7 +63,7 @@ void Dialog::SetApplicationCommandHandler(std::function<bool(int)> handler) {
 }
 
 Dialog::Dialog(const DialogTemplate& dialogTemplate, const MenuTemplate* menu, QWidget* owner)
-    : QDialog(owner, FlagsFor(dialogTemplate)), template_(dialogTemplate), owner_(owner) {
+    : QDialog(owner, FlagsFor(dialogTemplate, owner)), template_(dialogTemplate), owner_(owner) {
     Build(menu);
 }
 

@@ -1,7 +1,11 @@
 #include "framework/forms_controls.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+#include <vector>
 
 #include "framework/dialog_units.h"
 #include "framework/resources.h"
@@ -119,6 +123,65 @@ void FormsLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
     if (click) {
         Click();
+    }
+}
+
+void FormsLabel::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool follows = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (link_ && follows && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        Click();
+        event->accept();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void FormsLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (!hasFocus()) {
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionFocusRect focusFrame;
+    focusFrame.initFrom(this);
+    focusFrame.state |= QStyle::State_KeyboardFocusChange;  // a link takes the focus from the keyboard only
+    focusFrame.backgroundColor = palette().color(QPalette::Window);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, focusFrame);
+}
+
+// The window's first focus goes to its first control, before it shows; the
+// links join the Tab order only then, after the controls (the OK button),
+// in the order they were made.
+void FormsLabel::showEvent(QShowEvent* event) {
+    QLabel::showEvent(event);
+    if (link_ && focusPolicy() == Qt::NoFocus) {
+        JoinTabChainLast();
+    }
+}
+
+void FormsLabel::JoinTabChainLast() {
+    QWidget* top = window();
+    std::vector<FormsLabel*> links;
+    for (FormsLabel* label : top->findChildren<FormsLabel*>()) {
+        if (label->IsLink() && label->focusPolicy() == Qt::NoFocus) {
+            links.push_back(label);
+        }
+    }
+    QWidget* last = nullptr;
+    for (QWidget* w = top->nextInFocusChain(); w != top && w != nullptr; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) != 0 && top->isAncestorOf(w)) {
+            last = w;
+        }
+    }
+    for (FormsLabel* link : links) {
+        // Tab only: a click follows the link and leaves the focus where it
+        // was, so that Enter still presses the default button.
+        link->setFocusPolicy(Qt::TabFocus);
+        if (last != nullptr) {
+            QWidget::setTabOrder(last, link);
+        }
+        last = link;
     }
 }
 

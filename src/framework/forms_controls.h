@@ -32,9 +32,15 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A link is followed with Space or Enter, shows where the focus is, and
+    // becomes a tab stop after the window's other controls once it shows.
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void FitCaption();
+    void JoinTabChainLast();
 
     QFont storedFont_;
     bool pressed_ = false;

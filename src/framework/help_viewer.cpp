@@ -7,6 +7,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+#include "framework/accessibility.h"
 #include "framework/templates.h"
 #include "framework/text.h"
 
@@ -28,6 +29,7 @@ std::string HelpDocumentPath() {
 }
 
 HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window), browser_(new QTextBrowser(this)) {
+    InstallAccessibility();
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" Help"));
     resize(kHelpWidth, kHelpHeight);

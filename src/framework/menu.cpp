@@ -1,5 +1,7 @@
 #include "framework/menu.h"
 
+#include <QProxyStyle>
+
 #include "framework/text.h"
 
 namespace vendriks::fw {
@@ -88,20 +90,33 @@ void MenuItems::FollowEnabled(const MenuItems& commands) {
     }
 }
 
+namespace {
+// A separator in the bar sends the menus after it to the right end, so that
+// the Help menu stands there as one of the bar's own menus: reached with the
+// arrow keys from the others and read by a screen reader with them.
+class RightEndAfterSeparatorStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_DrawMenuBarSeparator) {
+            return 1;
+        }
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+}  // namespace
+
 MenuBar::MenuBar(const MenuTemplate& menu, std::function<void(int)> onCommand, QWidget* parent) : QMenuBar(parent) {
     setNativeMenuBar(false);
-    QMenuBar* rightEnd = nullptr;
+    auto* style = new RightEndAfterSeparatorStyle;
+    style->setParent(this);
+    setStyle(style);
+    bool atRightEnd = false;
     for (const MenuItemTemplate& item : menu.items) {
         QMenuBar* bar = this;
-        if ((item.flags & kMenuHelp) != 0) {
-            // Qt has no right-aligned menu; a second bar in the corner
-            // carries the Help menu there.
-            if (rightEnd == nullptr) {
-                rightEnd = new QMenuBar(this);
-                rightEnd->setNativeMenuBar(false);
-                setCornerWidget(rightEnd, Qt::TopRightCorner);
-            }
-            bar = rightEnd;
+        if ((item.flags & kMenuHelp) != 0 && !atRightEnd) {
+            addSeparator();
+            atRightEnd = true;
         }
         if (item.children.empty()) {
             QAction* action = bar->addAction(ToQString(item.text));

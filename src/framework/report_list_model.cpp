@@ -9,8 +9,14 @@ void ReportListModel::SetColumns(std::vector<Column> columns) {
     emit SelectedRowChanged();
 }
 
-void ReportListModel::SetImages(std::vector<QIcon> images) {
+namespace {
+// Between the parts a screen reader reads of one row.
+constexpr const char* kSpokenSeparator = ", ";
+}  // namespace
+
+void ReportListModel::SetImages(std::vector<QIcon> images, std::vector<QString> imageNames) {
     images_ = std::move(images);
+    imageNames_ = std::move(imageNames);
     if (rowCount() > 0) {
         emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::DecorationRole});
     }
@@ -34,6 +40,8 @@ QVariant ReportListModel::data(const QModelIndex& index, int role) const {
         }
         return QVariant();
     }
+    case Qt::AccessibleTextRole:
+        return index.column() == 0 ? SpokenFirstCell(index.row()) : CellText(index.row(), index.column());
     case Qt::TextAlignmentRole:
         return (columns_[static_cast<std::size_t>(index.column())].align | Qt::AlignVCenter).toInt();
     case kImageIndexRole:
@@ -41,6 +49,16 @@ QVariant ReportListModel::data(const QModelIndex& index, int role) const {
     default:
         return QVariant();
     }
+}
+
+QString ReportListModel::SpokenFirstCell(int row) const {
+    const QString text = CellText(row, 0);
+    const int image = RowImage(row);
+    if (image < 0 || image >= static_cast<int>(imageNames_.size())) {
+        return text;
+    }
+    const QString& name = imageNames_[static_cast<std::size_t>(image)];
+    return name.isEmpty() ? text : text + QLatin1String(kSpokenSeparator) + name;
 }
 
 QVariant ReportListModel::headerData(int section, Qt::Orientation orientation, int role) const {

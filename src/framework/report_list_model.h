@@ -25,13 +25,17 @@ public:
 
     void SetColumns(std::vector<Column> columns);
     const std::vector<Column>& Columns() const { return columns_; }
-    void SetImages(std::vector<QIcon> images);
+    // The small images by image index, and what each says in words: a
+    // screen reader hears a row's first cell followed by its image's words.
+    void SetImages(std::vector<QIcon> images, std::vector<QString> imageNames);
 
     // The selected row, -1 when none; SelectRow(-1) clears it.
     virtual int SelectedRow() const = 0;
     virtual void SelectRow(int row) = 0;
 
     // The text of a cell and the image index of a row, for data().
+    // The row's first cell read aloud: its text, then its image in words.
+    QString SpokenFirstCell(int row) const;
     virtual QString CellText(int row, int column) const = 0;
     virtual int RowImage(int row) const = 0;
 
@@ -46,6 +50,7 @@ signals:
 private:
     std::vector<Column> columns_;
     std::vector<QIcon> images_;
+    std::vector<QString> imageNames_;
 };
 
 }  // namespace vendriks::fw

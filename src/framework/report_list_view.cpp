@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include "framework/resources.h"
+#include "framework/text.h"
 
 namespace vendriks::fw {
 
@@ -102,15 +103,17 @@ void ReportListView::SetColumnWidth(int column, int width) {
     }
 }
 
-void ReportListView::SetImageList(const std::vector<int>& iconIds) {
+void ReportListView::SetImageList(const std::vector<Image>& images) {
     if (model_ == nullptr) {
         return;
     }
-    std::vector<QIcon> images;
-    for (int id : iconIds) {
-        images.push_back(LoadIconResource(id));
+    std::vector<QIcon> icons;
+    std::vector<QString> names;
+    for (const Image& image : images) {
+        icons.push_back(LoadIconResource(image.iconId));
+        names.push_back(ToQString(image.name));
     }
-    model_->SetImages(std::move(images));
+    model_->SetImages(std::move(icons), std::move(names));
 }
 
 int ReportListView::RowImage(int row) const {
@@ -186,23 +189,46 @@ void ReportListView::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-void ReportListView::keyPressEvent(QKeyEvent* event) {
-    QTreeView::keyPressEvent(event);
-    // Moving through the list with the keys selects rows too; the dialog
-    // hears of it as of a click so that its commands follow the selection.
-    switch (event->key()) {
+namespace {
+bool MovesTheFocusRow(int key) {
+    switch (key) {
     case Qt::Key_Up:
     case Qt::Key_Down:
     case Qt::Key_Home:
     case Qt::Key_End:
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
-    case Qt::Key_Space:
-        emit Clicked();
-        break;
+        return true;
     default:
-        break;
+        return false;
     }
+}
+}  // namespace
+
+void ReportListView::keyPressEvent(QKeyEvent* event) {
+    QTreeView::keyPressEvent(event);
+    const bool moves = MovesTheFocusRow(event->key());
+    if (moves && event->modifiers() == Qt::NoModifier) {
+        SelectFocusRow();
+    }
+    // The dialog hears of a move through the list as of a click.
+    if (moves || event->key() == Qt::Key_Space) {
+        emit Clicked();
+    }
+}
+
+// The selection moves with the focus row, as in a native list: a key that
+// leaves the focus where it was (at the list's edge) selects the focus row
+// itself, so that a list with rows always has one selected after a move.
+void ReportListView::SelectFocusRow() {
+    if (model_ == nullptr || model_->rowCount() == 0 || selectionModel()->hasSelection()) {
+        return;
+    }
+    QModelIndex focus = currentIndex();
+    if (!focus.isValid()) {
+        focus = model_->index(0, 0);
+    }
+    selectionModel()->setCurrentIndex(focus, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 bool ReportListView::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTreeView>
+#include <string>
 #include <vector>
 
 #include "framework/report_list_model.h"
@@ -26,8 +27,13 @@ public:
     int ColumnCount() const;
     int GetColumnWidth(int column) const;
     void SetColumnWidth(int column, int width);
-    // Small images by image index (a row's status picks one).
-    void SetImageList(const std::vector<int>& iconIds);
+    // Small images by image index (a row's status picks one), each with what
+    // it says in words for a screen reader.
+    struct Image {
+        int iconId;
+        std::string name;
+    };
+    void SetImageList(const std::vector<Image>& images);
     int RowImage(int row) const;
 
     // Where a row is drawn, for clicks by tests and by keyboard users.
@@ -48,6 +54,7 @@ protected:
 
 private:
     void FollowModelSelection();
+    void SelectFocusRow();
     void TellModelOfSelection();
 
     ReportListModel* model_ = nullptr;

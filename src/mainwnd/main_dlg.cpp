@@ -30,8 +30,16 @@ namespace cmd = res::cmd;
 constexpr int kBigIconSize = 32;
 constexpr int kSmallIconSize = 16;
 
-// The row icons in the order of BillStatus.
-const std::vector<int> kRowIcons = {res::kIconPaid, res::kIconNotPaid, res::kIconZero};
+// The row icons in the order of BillStatus, with the status each tells.
+struct RowIcon {
+    int iconId;
+    int statusTextId;
+};
+const RowIcon kRowIcons[] = {
+    {res::kIconPaid, res::str::kStatusPaid},
+    {res::kIconNotPaid, res::str::kStatusNotPaid},
+    {res::kIconZero, res::str::kStatusNothingPaid},
+};
 
 struct ColumnLook {
     int titleId;
@@ -157,7 +165,11 @@ void CMainDlg::SetUpList() {
     }
     settings_.columnWidths = kDefaultColumnWidths;
     list->SetColumns(columns, std::vector<int>(settings_.columnWidths.begin(), settings_.columnWidths.end()));
-    list->SetImageList(kRowIcons);
+    std::vector<fw::ReportListView::Image> images;
+    for (const RowIcon& icon : kRowIcons) {
+        images.push_back({icon.iconId, Text(icon.statusTextId)});
+    }
+    list->SetImageList(images);
 }
 
 void CMainDlg::TakeColumnWidths() {

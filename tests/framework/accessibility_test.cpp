@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <map>
@@ -14,6 +15,8 @@
 #include "framework/desktop_user_interface.h"
 #include "framework/dialog.h"
 #include "framework/forms_controls.h"
+#include "framework/help_viewer.h"
+#include "framework/list_controls.h"
 #include "res/resource_ids.h"
 #include "tests/support/ui_scripted_user.h"
 
@@ -22,7 +25,8 @@ namespace {
 
 QAccessibleInterface* Accessible(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
 
-std::string NameOf(QAccessibleInterface* iface) { return iface->text(QAccessible::Name).trimmed().toStdString(); }
+// The name exactly as a screen reader gets it, blanks included.
+std::string NameOf(QAccessibleInterface* iface) { return iface->text(QAccessible::Name).toStdString(); }
 
 // The control as a screen reader presents it: a plain pane that only hands
 // its focus on is passed over for the control inside.
@@ -146,6 +150,74 @@ TEST(Accessibility, InputsAreNamedByTheCaptionBesideThem) {
         }
         EXPECT_EQ(NameOf(Accessible(focus)), name) << "dialog " << where.first << " control " << where.second;
     }
+}
+
+// What the eye reads beside each other is one name: a value with its
+// caption, a button's caption without the blanks that space its picture.
+TEST(Accessibility, ValuesAreNamedWithTheirCaptionsAndButtonsWithoutBlanks) {
+    namespace m = res::main_dlg;
+    Dialog main(res::kDlgMain);
+    main.SetItemText(m::kBillCountLabel, "3");
+    main.SetItemText(m::kBalanceTotalLabel, "$-61.20");
+    main.SetItemText(m::kPaidThisMonthLabel, "$61.20");
+    main.SetItemText(m::kLoginIdLabel, "ANNA");
+    const std::map<int, std::string> names = {
+        {m::kBillCountLabel, "Bill Count: 3"},
+        {m::kBalanceTotalLabel, "Balance Total: $-61.20"},
+        {m::kPaidThisMonthLabel, "Total Payments this month: $61.20"},
+        {m::kBillCountCaption, "Bill Count:"},  // the caption itself reads as it stands
+        {m::kLoginIdLabel, "ANNA"},             // no caption before it
+        {m::kInfoButton, "Info"},
+        {m::kAddButton, "Add"},
+    };
+    for (const auto& [id, name] : names) {
+        EXPECT_EQ(NameOf(Accessible(main.GetItem(id))), name) << "control " << id;
+    }
+    EXPECT_EQ(main.GetItemText(m::kInfoButton), " Info") << "the caption drawn keeps its spacing";
+
+    Dialog password(res::kDlgPassword);
+    password.SetItemText(res::password::kLoginIdLabel, "ANNA");
+    EXPECT_EQ(NameOf(Accessible(password.GetItem(res::password::kLoginIdLabel))), "Login id: ANNA");
+}
+
+TEST(Accessibility, ADropDownListIsNamedByItsCaptionWhateverLineIsChosen) {
+    namespace bi = res::bill_info;
+    Dialog info(res::kDlgBillInfo);
+    info.ComboAddStrings(bi::kHistoryCombo, {"12/13/2026  -- $61.20", "11/13/2026  -- $61.20"});
+    info.ComboSetCurSel(bi::kHistoryCombo, 0);
+    info.show();
+    test::ProcessEvents();
+    auto* combo = info.Item<ComboBox>(bi::kHistoryCombo);
+    QAccessibleInterface* list = Accessible(combo->DropDown());
+    EXPECT_EQ(list->role(), QAccessible::ComboBox);
+    EXPECT_EQ(NameOf(list), "Payment History");
+    EXPECT_EQ(list->text(QAccessible::Value).toStdString(), "11/13/2026  -- $61.20");
+    EXPECT_TRUE(list->state().focusable);
+    ASSERT_EQ(list->childCount(), 1);
+    EXPECT_EQ(list->child(0)->role(), QAccessible::List) << "the lines that drop down";
+    EXPECT_FALSE(Accessible(combo)->state().focusable) << "the pane around it takes no focus of its own";
+}
+
+TEST(Accessibility, WindowsAreDialogsExceptTheApplicationsWindowAndTheHelpWindow) {
+    Dialog main(res::kDlgMain);
+    EXPECT_EQ(Accessible(&main)->role(), QAccessible::Window);
+    Dialog pay(res::kDlgPay, &main);
+    EXPECT_EQ(Accessible(&pay)->role(), QAccessible::Dialog);
+
+    HelpViewer* help = HelpViewer::Open(nullptr, std::string());
+    ASSERT_NE(help, nullptr);
+    QAccessibleInterface* window = Accessible(help);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), help->windowTitle());
+    QAccessibleInterface* document = Accessible(help->Browser());
+    EXPECT_EQ(document->role(), QAccessible::Document);
+    EXPECT_EQ(NameOf(document), "Vendriks Help");
+    QAccessibleTextInterface* text = document->textInterface();
+    ASSERT_NE(text, nullptr) << "a screen reader reads the help through the text interface";
+    EXPECT_GT(text->characterCount(), 100);
+    EXPECT_EQ(text->text(0, text->characterCount()), help->Browser()->toPlainText());
+    HelpViewer::CloseOpen();
+    test::ProcessEvents();
 }
 
 TEST(Accessibility, ARadioButtonReadsAsCheckedOrNotAndAPressChecksIt) {

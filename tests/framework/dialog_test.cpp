@@ -283,14 +283,37 @@ TEST(Dialog, FocusStartsInTheFirstInputAndTabFollowsTheLayout) {
     SampleDlg dialog;
     std::vector<QString> visited;
     user.ExpectDialog(kDlgSample).Do([&](Dialog& d) { visited.push_back(d.focusWidget()->objectName()); });
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 8; ++i) {
         user.PressKey(Qt::Key_Tab).Do([&](Dialog& d) { visited.push_back(d.focusWidget()->objectName()); });
     }
     user.Click(kIdCancel);
     dialog.DoModal();
-    // Only tab stops, in template order, round to the first again.
-    const std::vector<QString> expected{"10", "11", "12", "13", "14", "1", "2", "10"};
+    // Only tab stops, in template order, then the links, round to the first again.
+    const std::vector<QString> expected{"10", "11", "12", "13", "14", "1", "2", "17", "10"};
     EXPECT_EQ(visited, expected);
+}
+
+// A link reached with Tab shows a focus frame and is followed with Space or
+// Enter; Enter elsewhere is still the default button.
+TEST(Dialog, ALinkWithTheFocusIsFollowedWithSpaceOrEnterAndShowsItsFocus) {
+    ScriptedUser user;
+    SampleDlg dialog;
+    QImage unfocused;
+    user.ExpectDialog(kDlgSample)
+        .Do([&](Dialog& d) { unfocused = d.GetItem(kLinkLabel)->grab().toImage(); })
+        .Do([](Dialog& d) { d.SetFocusTo(kLinkLabel); })
+        .Do([&](Dialog& d) {
+            QWidget* link = d.GetItem(kLinkLabel);
+            ASSERT_TRUE(link->hasFocus());
+            EXPECT_NE(link->grab().toImage(), unfocused) << "no focus is seen on the link";
+        })
+        .PressKey(Qt::Key_Space)
+        .PressKey(Qt::Key_Return)
+        .Do([](Dialog& d) { EXPECT_FALSE(d.HasEnded()) << "Enter on a link pressed the default button"; })
+        .Click(kIdCancel);
+    dialog.DoModal();
+    EXPECT_EQ(dialog.links, 2);
+    EXPECT_EQ(dialog.oks, 0);
 }
 
 TEST(Dialog, ArrowKeysMoveThroughARadioGroupAndCheckAsTheyGo) {
@@ -393,11 +416,17 @@ TEST(Dialog, MenuItemsAreCheckedAndGrayedByCommandId) {
     EXPECT_FALSE(dialog.IsMenuItemChecked(kCmdAbout));
     EXPECT_FALSE(dialog.EnableMenuItem(4242, true));
     EXPECT_EQ(dialog.GetMenuBar()->Items().Text(kCmdUnhandled), "E&xit\tAlt+F4");
-    // The Help menu stands at the right end of the bar.
-    QWidget* corner = dialog.GetMenuBar()->cornerWidget(Qt::TopRightCorner);
-    ASSERT_NE(corner, nullptr);
-    EXPECT_EQ(corner->actions().size(), 1);
-    EXPECT_EQ(corner->actions().front()->text(), "&Help");
+    // The Help menu stands at the right end of the bar, one of its menus.
+    MenuBar* bar = dialog.GetMenuBar();
+    ASSERT_FALSE(bar->actions().isEmpty());
+    QAction* help = bar->actions().back();
+    EXPECT_EQ(help->text(), "&Help");
+    dialog.show();
+    test::ProcessEvents();
+    constexpr int kRightMargin = 16;
+    EXPECT_GT(bar->actionGeometry(help).right(), bar->width() - kRightMargin)
+        << "the Help menu is not at the right end";
+    EXPECT_LT(bar->actionGeometry(bar->actions().front()).right(), bar->actionGeometry(help).left());
 }
 
 TEST(Dialog, IsAFixedSizeWindowOfItsTemplateSizeWithoutMaximizeButton) {

@@ -108,14 +108,22 @@ TEST(TemplateGallery, EveryTemplateBuildsWithEveryControlAndMenuCommand) {
     }
 }
 
-// The tab stops of a template that can take the focus, in template order.
+// The tab stops of a template that can take the focus, in template order,
+// then its link labels.
 std::vector<QString> TabStops(const DialogTemplate& t) {
     std::vector<QString> stops;
+    std::vector<QString> links;
     for (const ControlTemplate& c : t.controls) {
-        if ((c.style & kTabStop) != 0 && (c.style & kDisabled) == 0) {
+        if ((c.style & kDisabled) != 0) {
+            continue;
+        }
+        if ((c.style & kTabStop) != 0) {
             stops.push_back(QString::number(c.id));
+        } else if (c.kind == ControlKind::FormsLabel && (c.style & kLinkPointer) != 0) {
+            links.push_back(QString::number(c.id));
         }
     }
+    stops.insert(stops.end(), links.begin(), links.end());
     return stops;
 }
 

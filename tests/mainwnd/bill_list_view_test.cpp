@@ -56,7 +56,7 @@ public:
         view->SetColumns({{"Name", Qt::AlignLeft}, {"Date", Qt::AlignHCenter}, {"Amount", Qt::AlignRight},
                           {"Balance", Qt::AlignRight}},
                          {135, 104, 73, 64});
-        view->SetImageList({kPaidIcon, kNotPaidIcon, kZeroIcon});
+        view->SetImageList({{kPaidIcon, "paid"}, {kNotPaidIcon, "not paid"}, {kZeroIcon, "nothing paid"}});
     }
     ReportListView* View() const { return GetListView(kList); }
     int clicks = 0;
@@ -100,6 +100,11 @@ TEST_F(ListViewTest, ModelReadsTheTableAndFollowsEveryChange) {
         EXPECT_EQ(dialog.View()->RowImage(row), row) << "the status is the image index";
         EXPECT_FALSE(model->index(row, 0).data(Qt::DecorationRole).value<QIcon>().isNull()) << row;
     }
+    // A screen reader hears the first cell with its image in words.
+    EXPECT_EQ(model->index(0, 0).data(Qt::AccessibleTextRole).toString(), "Phone, paid");
+    EXPECT_EQ(model->index(1, 0).data(Qt::AccessibleTextRole).toString(), "Rent, not paid");
+    EXPECT_EQ(model->index(2, 0).data(Qt::AccessibleTextRole).toString(), "Water, nothing paid");
+    EXPECT_EQ(model->index(1, 2).data(Qt::AccessibleTextRole).toString(), "$700.00");
 
     table_.InsertBillRow(1, MakeBill("Gas", "$10.00", BillStatus::NotPaidThisMonth));
     EXPECT_EQ(model->rowCount(), 4);
@@ -108,6 +113,7 @@ TEST_F(ListViewTest, ModelReadsTheTableAndFollowsEveryChange) {
     EXPECT_EQ(model->index(2, 3).data().toString(), "$-5.00");
     table_.SetBillStatus(2, BillStatus::PaidThisMonth);
     EXPECT_EQ(dialog.View()->RowImage(2), 0);
+    EXPECT_EQ(model->index(2, 0).data(Qt::AccessibleTextRole).toString(), "Rent, paid");
     table_.RemoveBillRow(0);
     EXPECT_EQ(model->rowCount(), 3);
     EXPECT_EQ(model->index(0, 0).data().toString(), "Gas");
@@ -167,6 +173,39 @@ TEST_F(ListViewTest, KeysMoveTheSelectionAndReportItAsAClick) {
         .PressKey(Qt::Key_Escape);
     dialog.DoModal();
     EXPECT_EQ(dialog.selectedAtClick, (std::vector<int>{0, 1, 2}));
+}
+
+// The focus frame stays on a row that the program deselected (as Escape in
+// a bill dialog does); a key that moves the focus row, or cannot move it at
+// the list's edge, leaves a row selected all the same.
+TEST_F(ListViewTest, EveryMovingKeyLeavesARowSelectedAtTheEdgesToo) {
+    struct Case {
+        int focusRow;  // -1: the list took the focus without a click, which puts the frame on row 0
+        int key;
+        int selected;
+    };
+    const Case cases[] = {
+        {0, Qt::Key_Up, 0},       {0, Qt::Key_Home, 0},     {0, Qt::Key_PageUp, 0}, {0, Qt::Key_Down, 1},
+        {2, Qt::Key_Down, 2},     {2, Qt::Key_End, 2},      {2, Qt::Key_PageDown, 2}, {2, Qt::Key_Up, 1},
+        {1, Qt::Key_Home, 0},     {1, Qt::Key_End, 2},      {-1, Qt::Key_Up, 0},    {-1, Qt::Key_Down, 1},
+    };
+    for (const Case& c : cases) {
+        ScriptedUser user;
+        ListDlg dialog(table_);
+        user.ExpectDialog(kDlgList).Do([&](Dialog&) { dialog.View()->setFocus(); });
+        if (c.focusRow >= 0) {
+            user.ClickListRow(kList, c.focusRow).Do([this](Dialog&) { table_.DeselectAll(); });
+        }
+        user.PressKey(c.key).Do([&](Dialog&) {
+            EXPECT_EQ(table_.GetSelectedRow(), c.selected) << "focus row " << c.focusRow << ", key " << c.key;
+            ASSERT_FALSE(dialog.selectedAtClick.empty());
+            EXPECT_EQ(dialog.selectedAtClick.back(), c.selected) << "the handler heard of the selection";
+        });
+        user.PressKey(Qt::Key_Escape);
+        dialog.DoModal();
+        user.VerifyDone();
+        table_.DeselectAll();
+    }
 }
 
 TEST_F(ListViewTest, OnlyTheLeftButtonOnAHeaderIsReported) {

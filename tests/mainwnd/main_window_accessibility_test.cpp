@@ -4,6 +4,8 @@
 
 #include <QAccessible>
 
+#include "framework/report_list_view.h"
+
 #include "tests/support/main_window_fixture.h"
 
 namespace vendriks::test {
@@ -47,10 +49,15 @@ TEST_F(MainWindowTest, AScreenReaderReadsTheBillListByColumnsAndRows) {
         }
         EXPECT_EQ(titles, (std::vector<std::string>{"Name", "Date", "Amount", "Balance"}));
         ASSERT_EQ(table->rowCount(), 3);
-        EXPECT_EQ(RowTexts(table, 0),
-                  (std::vector<std::string>{"Phone", "September 30, 1998", "$45.50", "$-12.50"}));
-        EXPECT_EQ(RowTexts(table, 1), (std::vector<std::string>{"Rent", "December 01, 2026", "$700.00", "$0.00"}));
-        EXPECT_EQ(RowTexts(table, 2), (std::vector<std::string>{"Gas", "January 15, 1999", "$20.05", "$3.07"}));
+        // The first cell carries the row icon in words.
+        EXPECT_EQ(RowTexts(table, 0), (std::vector<std::string>{"Phone, not paid this month", "September 30, 1998",
+                                                                "$45.50", "$-12.50"}));
+        const bool rentPaid = Main(d).Table().GetBillStatus(1) == BillStatus::PaidThisMonth;  // today's month?
+        EXPECT_EQ(RowTexts(table, 1),
+                  (std::vector<std::string>{rentPaid ? "Rent, paid this month" : "Rent, not paid this month",
+                                            "December 01, 2026", "$700.00", "$0.00"}));
+        EXPECT_EQ(RowTexts(table, 2),
+                  (std::vector<std::string>{"Gas, not paid this month", "January 15, 1999", "$20.05", "$3.07"}));
         EXPECT_EQ(table->selectedRowCount(), 0);
     };
     user.ExpectDialog(res::kDlgMain);

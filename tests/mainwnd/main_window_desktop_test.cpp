@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "framework/desktop_user_interface.h"
 #include "framework/report_list_view.h"
@@ -16,6 +17,20 @@ namespace {
 
 constexpr int kPatienceMs = 10000;
 
+// The main window while it shows; the program runs one.
+fw::Dialog* ShownMainWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* dialog = dynamic_cast<fw::Dialog*>(w);
+        if (dialog != nullptr && dialog->TemplateId() == res::kDlgMain && dialog->isVisible()) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+// The main window is the application's own window, an ordinary top-level
+// window that no window owns and that blocks none; the login is a dialog
+// modal to it and placed over it.
 TEST_F(MainWindowTest, RunsOnTheDesktopInterfaceWithTheLoginInsideTheFirstPaint) {
     const std::string key = AddUser("ANNA", "pw", true);
     Write("usr" + key + ".dat", kThreeBillsLf);
@@ -30,21 +45,31 @@ TEST_F(MainWindowTest, RunsOnTheDesktopInterfaceWithTheLoginInsideTheFirstPaint)
     person.setInterval(5);
     QObject::connect(&person, &QTimer::timeout, [&] {
         auto* modal = dynamic_cast<fw::Dialog*>(QApplication::activeModalWidget());
+        fw::Dialog* main = ShownMainWindow();
         if (clock.elapsed() > kPatienceMs) {
             ADD_FAILURE() << "the windows did not come up as expected";
+            person.stop();
             if (modal != nullptr) modal->reject();
+            if (main != nullptr) main->reject();
             return;
         }
-        if (modal == nullptr || !modal->isVisible()) {
+        if (main == nullptr) {
             return;
         }
-        if (modal->TemplateId() == res::kDlgLogin && !loginSeen) {
+        if (modal != nullptr && modal->isVisible() && modal->TemplateId() == res::kDlgLogin && !loginSeen) {
             loginSeen = true;
+            EXPECT_EQ(main->windowType(), Qt::Window);
+            EXPECT_EQ(main->windowModality(), Qt::NonModal);
+            EXPECT_TRUE(main->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+            EXPECT_EQ(main->windowHandle()->transientParent(), nullptr);
+            EXPECT_EQ(modal->windowType(), Qt::Dialog);
+            EXPECT_EQ(modal->windowModality(), Qt::ApplicationModal);
+            EXPECT_EQ(modal->windowHandle()->transientParent(), main->windowHandle());
             modal->SetItemText(res::login::kNameCombo, "ANNA");
             QTest::keyClick(modal, Qt::Key_Return);
-        } else if (modal->TemplateId() == res::kDlgMain && loginSeen) {
-            billsShown = Main(*modal).GetListView(res::main_dlg::kBillList)->model()->rowCount();
-            QTest::keyClick(modal, Qt::Key_Escape);
+        } else if (modal == nullptr && loginSeen && billsShown < 0) {
+            billsShown = Main(*main).GetListView(res::main_dlg::kBillList)->model()->rowCount();
+            QTest::keyClick(main, Qt::Key_Escape);
         }
     });
     person.start();
@@ -56,6 +81,7 @@ TEST_F(MainWindowTest, RunsOnTheDesktopInterfaceWithTheLoginInsideTheFirstPaint)
     EXPECT_TRUE(loginSeen);
     EXPECT_EQ(billsShown, 3);
     EXPECT_EQ(Read("usr" + key + ".dat"), WithCrLf(kThreeBillsLf)) << "Escape saved the bills";
+    EXPECT_EQ(ShownMainWindow(), nullptr) << "the main window is gone when its run ends";
 }
 
 }  // namespace
