@@ -15,7 +15,7 @@ namespace {
 
 // The write end of the pipe of the one object, for the handler.
 volatile sig_atomic_t gWriteEnd = -1;
-struct sigaction gOldActions[3];
+struct sigaction gOldActions[SessionEnd::kStopSignalCount];
 
 // Nothing but a write: it is all a signal handler may safely do here.
 extern "C" void OnStopSignal(int signalNumber) {
@@ -29,7 +29,7 @@ extern "C" void OnStopSignal(int signalNumber) {
 
 }  // namespace
 
-const int SessionEnd::kStopSignals[3] = {SIGTERM, SIGINT, SIGHUP};
+const int SessionEnd::kStopSignals[kStopSignalCount] = {SIGTERM, SIGINT, SIGHUP};
 
 SessionEnd::SessionEnd(QObject* parent) : QObject(parent) {
     if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) == 0) {
@@ -40,7 +40,7 @@ SessionEnd::SessionEnd(QObject* parent) : QObject(parent) {
         action.sa_handler = OnStopSignal;
         ::sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < kStopSignalCount; ++i) {
             ::sigaction(kStopSignals[i], &action, &gOldActions[i]);
         }
     }
@@ -56,7 +56,7 @@ SessionEnd::~SessionEnd() {
     if (pipe_[1] < 0) {
         return;
     }
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kStopSignalCount; ++i) {
         ::sigaction(kStopSignals[i], &gOldActions[i], nullptr);
     }
     gWriteEnd = -1;

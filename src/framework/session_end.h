@@ -25,7 +25,8 @@ public:
     SessionEnd& operator=(const SessionEnd&) = delete;
 
     // The stop signals this object answers.
-    static const int kStopSignals[3];
+    static constexpr int kStopSignalCount = 3;
+    static const int kStopSignals[kStopSignalCount];
 
 signals:
     // A stop signal came, with its number.
