@@ -1,6 +1,7 @@
 #include "app/main_app.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QTimer>
 #include <cstdlib>
@@ -24,11 +25,34 @@ constexpr int kSplashSeconds = 1;
 const char* const kLockFileName = "Vendriks.lock";
 }  // namespace
 
-CMainApp::CMainApp(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {
+CMainApp::CMainApp(std::filesystem::path dataDir)
+    : dataDir_(std::move(dataDir)), sessionEnd_(std::make_unique<fw::SessionEnd>(QCoreApplication::instance())) {
     fw::Dialog::SetApplicationCommandHandler(&CMainApp::OnApplicationCommand);
+    // The desktop session's end and the stop signals, for the program's
+    // whole life: what is not on disk is saved without asking anybody; a
+    // save that fails keeps the old files whole.
+    QObject::connect(sessionEnd_.get(), &fw::SessionEnd::SaveRequested, sessionEnd_.get(), [this] { SaveNow(); });
+    QObject::connect(sessionEnd_.get(), &fw::SessionEnd::StopRequested, sessionEnd_.get(), [this] { Stop(); });
 }
 
 CMainApp::~CMainApp() { fw::Dialog::SetApplicationCommandHandler({}); }
+
+void CMainApp::SaveNow() {
+    if (mainWindow_) {
+        SaveWithoutAsking(*mainWindow_);
+    }
+}
+
+// A stop ends the program as leaving does, with the lock let go, wherever
+// the person was: every file is on disk, so a dialog or box left open loses
+// at most the command it belonged to.
+void CMainApp::Stop() {
+    SaveNow();
+    if (lock_) {
+        lock_->unlock();
+    }
+    std::_Exit(EXIT_SUCCESS);
+}
 
 bool CMainApp::InitApplication() {
     splash_ = fw::ShowSplashScreen(fw::AppClock(), kSplashSeconds, res::kSplashBitmap, [this] { PrepareInstance(); });
@@ -69,19 +93,6 @@ bool CMainApp::InitInstance() {
                                           fw::MessageIcon::Stop, fw::MessageButtons::Ok);
         return false;
     }
-    // The desktop session's end and the stop signals: what is not on disk
-    // is saved without asking anybody; a save that fails keeps the old files
-    // whole. A stop then ends the program as leaving does, with the lock let
-    // go, wherever the person was: every file is on disk, so a dialog or box
-    // left open loses at most the command it belonged to.
-    auto* sessionEnd = new fw::SessionEnd(mainWindow_.get());
-    QObject::connect(sessionEnd, &fw::SessionEnd::SaveRequested, mainWindow_.get(),
-                     [this] { SaveWithoutAsking(*mainWindow_); });
-    QObject::connect(sessionEnd, &fw::SessionEnd::StopRequested, mainWindow_.get(), [this] {
-        SaveWithoutAsking(*mainWindow_);
-        lock_->unlock();
-        std::_Exit(EXIT_SUCCESS);
-    });
     // The splash picture stays until the main window is up and paints over
     // where it stood.
     QTimer::singleShot(0, mainWindow_.get(), [this] { splash_.reset(); });

@@ -146,7 +146,7 @@ TEST_F(StopTest, TheSessionsRequestToSaveSavesWithoutAsking) {
     WorkAsAnna(user)
         .Do([&](fw::Dialog& d) {
             d.GetListView(m::kBillList)->SetColumnWidth(0, 211);
-            auto* sessionEnd = d.findChild<fw::SessionEnd*>();
+            auto* sessionEnd = QCoreApplication::instance()->findChild<fw::SessionEnd*>();
             ASSERT_NE(sessionEnd, nullptr);
             emit sessionEnd->SaveRequested();
             EXPECT_NE(Read("usr" + key + ".ini").find("col0=211"), std::string::npos);
