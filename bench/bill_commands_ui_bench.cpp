@@ -1,9 +1,10 @@
 // The bill commands end to end on the real main window, at sizes far beyond
 // normal use: 10,000 bills, a history store of 100,000 entries and an
-// information store of 10,000 records. Each command is sent as its menu
-// item sends it, and the scripted user answers its dialog or question on
-// the offscreen platform: the time is what a person waits for, from the
-// command to the dialog's end.
+// information store of 10,000 records; a sort at 100,000 bills too. Each
+// command is sent as its menu item sends it, and the scripted user answers
+// its dialog or question on the offscreen platform: the time is what a
+// person waits for, from the command to the dialog's end and the save of
+// the changed list that ends every command.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -23,6 +24,7 @@
 #include "tests/support/people.h"
 #include "framework/app_clock.h"
 #include "framework/dialog_units.h"
+#include "framework/report_list_view.h"
 #include "framework/templates.h"
 #include "history/history_store.h"
 #include "mainwnd/main_dlg.h"
@@ -42,9 +44,9 @@ const Date kToday{2026, 12, 12};
 
 std::string BillName(int n) { return "BILL " + std::to_string(n); }
 
-std::vector<Bill> ManyBills() {
+std::vector<Bill> ManyBills(int count = kBills) {
     std::vector<Bill> bills;
-    for (int i = 0; i < kBills; ++i) {
+    for (int i = 0; i < count; ++i) {
         const Date paid{2000 + i % 27, 1 + i % 12, 1 + i % 28};
         bills.push_back(Bill{BillName(i), FormatBillDate(paid, false), FormatMoney(i * 1.37),
                              FormatMoney(500.0 - i * 0.91), BillStatus::NotPaidThisMonth});
@@ -88,12 +90,12 @@ void WriteToDisk(const std::filesystem::path& path, const std::string& bytes) {
 // stores; the scripted user answers what the commands show.
 class Bench {
 public:
-    Bench() : clock_(kToday), window_(dir_.Path()) {
+    explicit Bench(int billCount = kBills) : clock_(kToday), window_(dir_.Path()) {
         fw::SetAppClock(&clock_);
         files_ = UserFiles{dir_.Path(), test::AddPerson(dir_.Path(), "ANNA", "pw", true)};
 
         BillTable table;
-        table.AppendBills(ManyBills());
+        table.AppendBills(ManyBills(billCount));
         ScratchDir::Write(files_.BillsPath(), WriteBills(table));
         RefillStores();
 
@@ -102,7 +104,7 @@ public:
         window_.InitialiseForRun();
         window_.show();
         test::ProcessEvents();
-        if (!user_.Done() || window_.Table().GetBillCount() != kBills) std::abort();
+        if (!user_.Done() || window_.Table().GetBillCount() != billCount) std::abort();
     }
 
     // The person leaves as with Exit, which saves.
@@ -141,13 +143,17 @@ private:
     CMainDlg window_;
 };
 
-// Made at the first benchmark, and gone before the application is.
+// Made at the first benchmark of its size, one at a time (each has the
+// scripted user the program talks to), and gone before the application is.
 std::unique_ptr<Bench> theBench;
+int theBenchSize = 0;
 
-Bench& TheBench() {
+Bench& TheBench(int billCount = kBills) {
+    if (theBench && theBenchSize != billCount) theBench.reset();
     if (!theBench) {
-        theBench = std::make_unique<Bench>();
-        bench::AtBenchEnd([] { theBench.reset(); });
+        if (theBenchSize == 0) bench::AtBenchEnd([] { theBench.reset(); });
+        theBench = std::make_unique<Bench>(billCount);
+        theBenchSize = billCount;
     }
     return *theBench;
 }
@@ -249,12 +255,33 @@ void BM_DeleteAll(benchmark::State& state) {
     }
 }
 
+// A click on a column title: the sort, the list shown anew and the save
+// of the sorted list. Each click turns the order round.
+void BM_Sort(benchmark::State& state) {
+    Bench& b = TheBench(static_cast<int>(state.range(0)));
+    fw::ReportListView* list = b.Window().GetListView(res::main_dlg::kBillList);
+    for (auto _ : state) {
+        emit list->HeaderClicked(kNameColumn);
+        test::ProcessEvents();
+    }
+}
+
+// Show Day: the settings and the bills saved, and the bills loaded again.
+void BM_ShowDay(benchmark::State& state) {
+    Bench& b = TheBench();
+    for (auto _ : state) {
+        Check(state, b.Run(cmd::kShowDay));
+    }
+}
+
 BENCHMARK(BM_Pay)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ModifyBalance)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResetBalance)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddBill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Rename)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Delete)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sort)->Arg(kBills)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowDay)->Unit(benchmark::kMillisecond);
 // Refilling 22 MB of stores between runs is slow; a few runs tell enough.
 BENCHMARK(BM_DeleteAll)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -35,14 +35,14 @@ const UserFiles& BenchFiles() {
 
 // Bills in no particular order, with names, dates, amounts and balances of
 // every shape, as a person's list would hold them.
-BillTable MakeBills() {
+BillTable MakeBills(int count = kBills) {
     BillTable table;
     unsigned seed = 12345;
     auto next = [&seed](unsigned range) {
         seed = seed * 1103515245u + 12345u;
         return (seed >> 16) % range;
     };
-    for (int i = 0; i < kBills; ++i) {
+    for (int i = 0; i < count; ++i) {
         const Date date{1998 + static_cast<int>(next(30)), 1 + static_cast<int>(next(12)),
                         1 + static_cast<int>(next(28))};
         const double amount = next(100000) / 100.0;
@@ -146,6 +146,24 @@ void BM_BillFile_SortRows(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BillFile_SortRows)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
+
+// A click on a column header at 100,000 bills, with the save that follows
+// it: the file is checked, written anew and flushed to the disk.
+void BM_BillFile_SortAndSave100k(benchmark::State& state) {
+    static const BillTable many = MakeBills(100000);
+    const UserFiles files{BenchFiles().dataDir, "2"};
+    Settings settings;
+    if (!SaveAll(files, settings, many, SystemFileLayer()).bills.saved) std::abort();
+    const int key = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        BillTable table = many;
+        state.ResumeTiming();
+        table.SortRows(key % kBillColumnCount, key);
+        if (!SaveAll(files, settings, table, SystemFileLayer()).bills.saved) state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(BM_BillFile_SortAndSave100k)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void BM_BillFile_ComputeTotals(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ComputeTotals(Bills(), kToday));

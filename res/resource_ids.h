@@ -262,7 +262,8 @@ constexpr int kFileRefusedStart = 223;
 constexpr int kFileRefusedMiddle = 224;
 constexpr int kFileRefusedEnd = 225;
 constexpr int kFileErrorCaption = 226;
-constexpr int kUsersFileNotGrown = 227;     // the free record could not be added
+// The free record could not be added: start, the system's reason, end.
+constexpr int kUsersFileNotGrown = 227;
 constexpr int kAlreadyRunning = 228;        // another copy works in the data folder
 constexpr int kAlreadyRunningCaption = 229;
 // A save that failed: start, the file's name, kFileRefusedMiddle, the reason,
@@ -272,6 +273,11 @@ constexpr int kSaveFailedLeaving = 241;     // on a way out: stay and try again,
 constexpr int kSaveFailedStaying = 242;     // Save Changes, Show Day: the list stays
 constexpr int kSaveFailedCaption = 243;
 constexpr int kStoreFailedEnd = 244;        // a command whose store write failed: nothing changed
+constexpr int kUsersFileNotGrownEnd = 245;
+// Nothing can be saved in the data folder, told at login: start, the folder,
+// kFileRefusedMiddle, the system's reason, end.
+constexpr int kFolderNotWritableStart = 246;
+constexpr int kFolderNotWritableEnd = 247;
 // What a screen reader says for a bill's row icon, in the order of the icons.
 constexpr int kStatusPaid = 250;            // "paid this month"
 constexpr int kStatusNotPaid = 251;         // "not paid this month"

@@ -84,10 +84,10 @@ std::map<int, std::string> BuildStringTable() {
          ".\n\nThe list is kept as it is; save again (File, Save Changes) once the problem is solved."},
         {str::kSaveFailedCaption, "Vendriks save error"},
         {str::kStoreFailedEnd, ".\n\nNothing was changed; the bill is as it was before."},
-        {str::kUsersFileNotGrown,
-         std::string("The users file ") + kUsersFileNameText +
-             " could not be made longer (the disk may be full).\n"
-             "It is left as it was; the next login tries again."},
+        {str::kUsersFileNotGrown, std::string("The users file ") + kUsersFileNameText + " could not be made longer: "},
+        {str::kUsersFileNotGrownEnd, ".\nIt is left as it was; the next login tries again."},
+        {str::kFolderNotWritableStart, "Vendriks cannot save anything in the data folder "},
+        {str::kFolderNotWritableEnd, ".\n\nYou may look at your bills, but no change you make will be kept."},
         {str::kAlreadyRunning,
          "Vendriks is already running in this data folder.\n"
          "Please use the window that is open. This copy ends without changing any file."},

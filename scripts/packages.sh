@@ -12,6 +12,8 @@ VENDRIKS_PACKAGES=(
   desktop-file-utils appstream dpkg-dev
   # The package's checker, its manual page reader, and the export's tests.
   lintian man-db python3
+  # The end-to-end test runs the program on its own X server and types into it.
+  xvfb xdotool
 )
 
 # The screen-reader test: a virtual X display, a private session bus, the

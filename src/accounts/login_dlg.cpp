@@ -33,7 +33,7 @@ bool CLoginDlg::OnInitDialog() {
     const LoginNames& names = *names_;
     usersProblem_ = names.problem;
     if (usersProblem_ != FileProblem::kNone) {
-        ShowFileRefused(kUsersFileNameText, usersProblem_);
+        ShowFileRefused(kUsersFileNameText, usersProblem_, names.error);
     }
     // The names come each once, so the list fills in one go.
     ComboAddStrings(res::login::kNameCombo, names.names);
@@ -57,8 +57,10 @@ void CLoginDlg::OnOK() {
         Users().SetLastLoginName(enteredName_);
         succeeded = IsNewUser(enteredName_) ? LogInNewUser() : LogInKnownUser();
     }
-    if (!Users().EnsureFreeRecord()) {
-        MessageBox(Text(res::str::kUsersFileNotGrown), Text(res::str::kFileErrorCaption), fw::MessageIcon::Stop);
+    if (const SaveResult grown = Users().EnsureFreeRecord(); !grown) {
+        MessageBox(Text(res::str::kUsersFileNotGrown) + SystemReason(grown.problem, grown.error) +
+                       Text(res::str::kUsersFileNotGrownEnd),
+                   Text(res::str::kFileErrorCaption), fw::MessageIcon::Stop);
     }
     EndDialog(succeeded ? fw::kIdOk : fw::kIdCancel);
 }
@@ -96,9 +98,9 @@ bool CLoginDlg::CheckUserFiles(const std::string& key) {
     return true;
 }
 
-void CLoginDlg::ShowFileRefused(const std::string& fileName, FileProblem problem) {
+void CLoginDlg::ShowFileRefused(const std::string& fileName, FileProblem problem, int error) {
     MessageBox(Text(res::str::kFileRefusedStart) + fileName + Text(res::str::kFileRefusedMiddle) +
-                   FileProblemReason(problem) + Text(res::str::kFileRefusedEnd),
+                   DescribeFileProblem(problem, error) + Text(res::str::kFileRefusedEnd),
                Text(res::str::kFileErrorCaption), fw::MessageIcon::Stop);
 }
 

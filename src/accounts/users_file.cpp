@@ -1,13 +1,13 @@
 #include "accounts/users_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <set>
 #include <system_error>
 #include <unordered_set>
@@ -47,11 +47,6 @@ constexpr long long kPasswordOffset = 52;
 constexpr long long kSavePasswordOffset = 78;
 constexpr long long kRecordSize = 364;
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
 // Text cut to what a field of this width holds, then zero bytes to its end.
 std::string FieldBytes(std::string_view text, long long width) {
     std::string bytes(text.substr(0, text.find('\0')));
@@ -75,45 +70,74 @@ long long RecordStart(std::size_t record) {
     return kHeaderSize + kRecordSize * static_cast<long long>(record);
 }
 
-// The users file opened for one operation. Reads and writes address whole
-// fields inside the file as it was when opened.
+// The users file opened for one operation through the file layer. Its bytes
+// are read once when it is opened; reads and writes address whole fields
+// inside the file as it was then. The first failure is kept with the
+// system's reason for it.
 class OpenUsersFile {
 public:
     enum class Mode { Read, Update };
 
-    static std::optional<OpenUsersFile> Open(const std::filesystem::path& path, Mode mode) {
-        FilePtr file(mode == Mode::Read ? OpenDataStream(path, O_RDONLY, "rb") : OpenDataStream(path, O_RDWR, "r+b"));
-        if (!file) return std::nullopt;
-        if (std::fseek(file.get(), 0, SEEK_END) != 0) return std::nullopt;
-        const long length = std::ftell(file.get());
-        if (length < 0) return std::nullopt;
-        return OpenUsersFile(std::move(file), length);
+    OpenUsersFile(FileLayer& layer, const std::filesystem::path& path, Mode mode) : layer_(layer) {
+        FileProblem problem = FileProblem::kNone;
+        errno = 0;
+        fd_ = layer_.Open(path, mode == Mode::Read ? O_RDONLY : O_RDWR, &problem);
+        if (fd_ < 0) {
+            failure_ = SaveResult{problem == FileProblem::kNone ? FileProblem::kFailed : problem, errno};
+            return;
+        }
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0) {
+            Fail();
+            return;
+        }
+        bytes_.resize(static_cast<std::size_t>(st.st_size));
+        std::size_t done = 0;
+        while (done < bytes_.size()) {
+            const long n = layer_.ReadAt(fd_, bytes_.data() + done, bytes_.size() - done, static_cast<long long>(done));
+            if (n < 0) {
+                Fail();
+                return;
+            }
+            if (n == 0) break;  // cut shorter since: only what was read counts
+            done += static_cast<std::size_t>(n);
+        }
+        bytes_.resize(done);
+        readable_ = true;
     }
 
-    long long Length() const { return length_; }
+    ~OpenUsersFile() {
+        if (fd_ >= 0) layer_.Close(fd_);
+    }
+    OpenUsersFile(const OpenUsersFile&) = delete;
+    OpenUsersFile& operator=(const OpenUsersFile&) = delete;
+
+    // Opened and read.
+    bool IsOpen() const { return readable_; }
+    // The first failure since the file was opened.
+    const SaveResult& Failure() const { return failure_; }
+
+    long long Length() const { return static_cast<long long>(bytes_.size()); }
 
     // A whole header whose version is "108".
-    bool IsRecognised() {
-        if (length_ < kHeaderSize) return false;
+    bool IsRecognised() const {
+        if (Length() < kHeaderSize) return false;
         const std::optional<std::string> version = ReadField(kVersionOffset, kFieldWidth);
         return version && *version == kVersionText;
     }
 
     std::size_t RecordCount() const {
-        if (length_ < kHeaderSize) return 0;
-        return static_cast<std::size_t>((length_ - kHeaderSize) / kRecordSize);
+        if (Length() < kHeaderSize) return 0;
+        return static_cast<std::size_t>((Length() - kHeaderSize) / kRecordSize);
     }
 
     // The field's text up to its first zero byte; at most width - 1 bytes, as
     // the last byte of a field always ends its text. Nothing when the field
-    // does not lie wholly inside the file or cannot be read.
-    std::optional<std::string> ReadField(long long position, long long width) {
-        if (position < 0 || width <= 0 || position > length_ - width) return std::nullopt;
-        if (std::fseek(file_.get(), static_cast<long>(position), SEEK_SET) != 0) return std::nullopt;
-        std::string bytes(static_cast<std::size_t>(width), '\0');
-        if (std::fread(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size()) return std::nullopt;
-        bytes.resize(std::min(bytes.find('\0'), bytes.size() - 1));
-        return bytes;
+    // does not lie wholly inside the file.
+    std::optional<std::string> ReadField(long long position, long long width) const {
+        if (position < 0 || width <= 0 || position > Length() - width) return std::nullopt;
+        const std::string_view field(bytes_.data() + position, static_cast<std::size_t>(width) - 1);
+        return std::string(field.substr(0, field.find('\0')));
     }
 
     // Writes the text, cut to fit, and pads the field with zero bytes.
@@ -127,14 +151,29 @@ public:
     // cannot take them all, the file is cut back to its old length, so no
     // part of a record is left at its end.
     bool WriteBytes(long long position, const std::string& bytes) {
-        const long long size = static_cast<long long>(bytes.size());
-        if (position < 0 || position > length_) return false;
-        if (position + size > length_) return Grow(position, bytes);
-        if (std::fseek(file_.get(), static_cast<long>(position), SEEK_SET) != 0) return false;
-        return std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) == bytes.size();
+        if (!readable_ || position < 0 || position > Length()) return false;
+        written_ = true;
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const long n = layer_.WriteAt(fd_, bytes.data() + done, bytes.size() - done,
+                                          position + static_cast<long long>(done));
+            if (n <= 0 || static_cast<std::size_t>(n) > bytes.size() - done) {
+                if (n == 0) errno = ENOSPC;
+                Fail();
+                // The file may not have grown at all; cutting back is then
+                // harmless.
+                if (position + static_cast<long long>(bytes.size()) > Length()) layer_.Truncate(fd_, Length());
+                return false;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        const std::size_t at = static_cast<std::size_t>(position);
+        if (at + bytes.size() > bytes_.size()) bytes_.resize(at + bytes.size());
+        bytes_.replace(at, bytes.size(), bytes);
+        return true;
     }
 
-    std::optional<std::string> ReadRecordField(std::size_t record, long long offset) {
+    std::optional<std::string> ReadRecordField(std::size_t record, long long offset) const {
         if (record >= RecordCount()) return std::nullopt;
         return ReadField(RecordStart(record) + offset, kFieldWidth);
     }
@@ -145,55 +184,55 @@ public:
     }
 
     // The first whole record whose name is this text.
-    std::optional<std::size_t> FindRecord(const std::string& name) {
+    std::optional<std::size_t> FindRecord(const std::string& name) const {
         const std::size_t count = RecordCount();
         for (std::size_t r = 0; r < count; ++r) {
-            const std::optional<std::string> field = ReadRecordField(r, kNameOffset);
-            if (!field) return std::nullopt;
-            if (*field == name) return r;
+            if (ReadRecordField(r, kNameOffset) == name) return r;
         }
         return std::nullopt;
     }
 
-    // Closes the file; false when buffered writes could not be completed.
-    bool Close() { return file_ && std::fclose(file_.release()) == 0; }
-
-private:
-    OpenUsersFile(FilePtr file, long long length) : file_(std::move(file)), length_(length) {}
-
-    // Written past the stream's buffer, so that a failure shows at once and
-    // no buffered byte is written after the file was cut back.
-    bool Grow(long long position, const std::string& bytes) {
-        if (std::fflush(file_.get()) != 0) return false;
-        const int fd = ::fileno(file_.get());
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
-                                       static_cast<off_t>(position) + static_cast<off_t>(done));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                // The file may not have grown at all; cutting back is then
-                // harmless.
-                while (::ftruncate(fd, static_cast<off_t>(length_)) != 0 && errno == EINTR) {
-                }
-                return false;
-            }
-            done += static_cast<std::size_t>(n);
+    // Closes the file, its writes flushed to the disk first; true when every
+    // write and the close succeeded (written tells whether the operation's
+    // own steps all did). The result names the first failure.
+    SaveResult Close(bool written = true) {
+        const int fd = fd_;
+        fd_ = -1;
+        if (fd >= 0) {
+            if (written_ && !layer_.Sync(fd)) Fail();
+            if (!layer_.Close(fd)) Fail();
         }
-        length_ = position + static_cast<long long>(bytes.size());
-        return true;
+        if (failure_) return written ? SaveResult{} : kRefused;
+        return failure_;
     }
 
-    FilePtr file_;
-    long long length_ = 0;
+private:
+    // A write the operation did not make for a reason of its own (no such
+    // name, no free record), the file system having done all it was asked.
+    static constexpr SaveResult kRefused{FileProblem::kFailed, 0};
+
+    bool Fail() {
+        if (failure_) failure_ = SaveResult{FileProblem::kFailed, errno};
+        return false;
+    }
+
+    FileLayer& layer_;
+    int fd_ = -1;
+    std::string bytes_;
+    bool readable_ = false;
+    bool written_ = false;
+    SaveResult failure_;
 };
 
 using Mode = OpenUsersFile::Mode;
 
-std::optional<OpenUsersFile> OpenRecognised(const std::filesystem::path& path, Mode mode) {
-    std::optional<OpenUsersFile> file = OpenUsersFile::Open(path, mode);
-    if (!file || !file->IsRecognised()) return std::nullopt;
-    return file;
+// A file opened and recognised as a users file.
+bool Usable(const OpenUsersFile& file) { return file.IsOpen() && file.IsRecognised(); }
+
+// Why an operation could not work on the file: the system's reason when it
+// could not be opened or read, a refusal when it is not a users file.
+SaveResult Unusable(const OpenUsersFile& file) {
+    return file.IsOpen() ? SaveResult{FileProblem::kFailed, 0} : file.Failure();
 }
 
 // The leading decimal digits of a text without leading zeros: "" stands for 0.
@@ -248,23 +287,24 @@ std::string FitUserFieldText(std::string_view text) {
     return std::string(text.substr(0, text.find('\0')).substr(0, kMaxUserFieldText));
 }
 
-UsersFile::UsersFile(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
+UsersFile::UsersFile(std::filesystem::path dataDir, FileLayer& layer)
+    : dataDir_(std::move(dataDir)), layer_(layer) {}
 
 std::filesystem::path UsersFile::Path() const {
     return dataDir_ / kUsersFileNameText;
 }
 
 std::optional<std::string> UsersFile::ReadField(long long position, long long width) const {
-    std::optional<OpenUsersFile> file = OpenUsersFile::Open(Path(), Mode::Read);
-    if (!file) return std::nullopt;
-    return file->ReadField(position, width);
+    const OpenUsersFile file(layer_, Path(), Mode::Read);
+    if (!file.IsOpen()) return std::nullopt;
+    return file.ReadField(position, width);
 }
 
-bool UsersFile::WriteField(long long position, std::string_view text, long long width) {
-    std::optional<OpenUsersFile> file = OpenUsersFile::Open(Path(), Mode::Update);
-    if (!file) return false;
-    const bool written = file->WriteField(position, text, width);
-    return file->Close() && written;
+SaveResult UsersFile::WriteField(long long position, std::string_view text, long long width) {
+    OpenUsersFile file(layer_, Path(), Mode::Update);
+    if (!file.IsOpen()) return file.Failure();
+    const bool written = file.WriteField(position, text, width);
+    return file.Close(written);
 }
 
 LoginNames UsersFile::ReadUserNames() {
@@ -274,8 +314,12 @@ LoginNames UsersFile::ReadUserNames() {
     // replaced.
     result.problem = ProblemAt(path);
     if (result.problem != FileProblem::kNone) return result;
-    std::optional<OpenUsersFile> file = OpenUsersFile::Open(path, Mode::Read);
-    if (!file || !file->IsRecognised()) {
+    std::optional<OpenUsersFile> file;
+    file.emplace(layer_, path, Mode::Read);
+    if (!Usable(*file)) {
+        // Why the file could not be read, for the message when it cannot be
+        // kept either.
+        const int readError = file->IsOpen() ? 0 : file->Failure().error;
         file.reset();
         if (StateOf(path) != PathState::Free) {
             std::error_code ec;
@@ -283,10 +327,13 @@ LoginNames UsersFile::ReadUserNames() {
             // Bytes we could not take in are never replaced without a copy.
             if ((ec || size > 0) && !KeepBackupCopy(path)) {
                 result.problem = FileProblem::kNoBackup;
+                result.error = readError != 0 ? readError : errno;
                 return result;
             }
         }
-        result.problem = SaveFileAtomically(SystemFileLayer(), Path(), NewFileBytes()).problem;
+        const SaveResult created = CreateUsersFile();
+        result.problem = created.problem;
+        result.error = created.error;
         return result;
     }
 
@@ -301,58 +348,53 @@ LoginNames UsersFile::ReadUserNames() {
     }
     const std::size_t count = file->RecordCount();
     for (std::size_t r = 0; r < count; ++r) {
-        std::optional<std::string> name = file->ReadRecordField(r, kNameOffset);
-        if (!name) break;
-        add(std::move(*name));
+        add(*file->ReadRecordField(r, kNameOffset));
     }
     return result;
 }
 
-bool UsersFile::CreateUsersFile() {
-    return static_cast<bool>(SaveFileAtomically(SystemFileLayer(), Path(), NewFileBytes()));
+SaveResult UsersFile::CreateUsersFile() {
+    return SaveFileAtomically(layer_, Path(), NewFileBytes());
 }
 
 std::optional<std::size_t> UsersFile::FindUserRecord(std::string_view name) const {
-    std::optional<OpenUsersFile> file = OpenRecognised(Path(), Mode::Read);
-    if (!file) return std::nullopt;
-    return file->FindRecord(FitUserFieldText(name));
+    const OpenUsersFile file(layer_, Path(), Mode::Read);
+    if (!Usable(file)) return std::nullopt;
+    return file.FindRecord(FitUserFieldText(name));
 }
 
 bool UsersFile::IsNewUser(std::string_view name) const {
     return !FindUserRecord(name);
 }
 
-bool UsersFile::SetLastLoginName(std::string_view name) {
-    std::optional<OpenUsersFile> file = OpenRecognised(Path(), Mode::Update);
-    if (!file) return false;
-    const bool written = file->WriteField(kLastLoginNameOffset, FitUserFieldText(name), kFieldWidth);
-    return file->Close() && written;
+SaveResult UsersFile::SetLastLoginName(std::string_view name) {
+    OpenUsersFile file(layer_, Path(), Mode::Update);
+    if (!Usable(file)) return Unusable(file);
+    const bool written = file.WriteField(kLastLoginNameOffset, FitUserFieldText(name), kFieldWidth);
+    return file.Close(written);
 }
 
-bool UsersFile::ClaimFreeRecord(std::string_view name) {
+SaveResult UsersFile::ClaimFreeRecord(std::string_view name) {
     const std::string fitted = FitUserFieldText(name);
-    if (fitted.empty() || fitted == kNullText) return false;
-    std::optional<OpenUsersFile> file = OpenRecognised(Path(), Mode::Update);
-    if (!file || file->FindRecord(fitted)) return false;
-    const std::optional<std::size_t> free = file->FindRecord(kNullText);
-    if (!free) return false;
-    const bool written = file->WriteRecordField(*free, kNameOffset, fitted);
-    return file->Close() && written;
+    if (fitted.empty() || fitted == kNullText) return SaveResult{FileProblem::kFailed, 0};
+    OpenUsersFile file(layer_, Path(), Mode::Update);
+    if (!Usable(file)) return Unusable(file);
+    const std::optional<std::size_t> free = file.FindRecord(kNullText);
+    const bool written = !file.FindRecord(fitted) && free && file.WriteRecordField(*free, kNameOffset, fitted);
+    return file.Close(written);
 }
 
 std::optional<std::string> UsersFile::AssignFileKey(std::string_view name) {
-    std::optional<OpenUsersFile> file = OpenRecognised(Path(), Mode::Update);
-    if (!file) return std::nullopt;
-    const std::optional<std::size_t> record = file->FindRecord(FitUserFieldText(name));
-    const std::optional<std::string> lastKey = file->ReadField(kLastFileKeyOffset, kFieldWidth);
+    OpenUsersFile file(layer_, Path(), Mode::Update);
+    if (!Usable(file)) return std::nullopt;
+    const std::optional<std::size_t> record = file.FindRecord(FitUserFieldText(name));
+    const std::optional<std::string> lastKey = file.ReadField(kLastFileKeyOffset, kFieldWidth);
     if (!record || !lastKey) return std::nullopt;
 
     std::set<std::string> heldKeys;
-    const std::size_t count = file->RecordCount();
+    const std::size_t count = file.RecordCount();
     for (std::size_t r = 0; r < count; ++r) {
-        if (std::optional<std::string> key = file->ReadRecordField(r, kFileKeyOffset)) {
-            heldKeys.insert(std::move(*key));
-        }
+        heldKeys.insert(*file.ReadRecordField(r, kFileKeyOffset));
     }
     // Keys above the last one first; when they no longer fit their field
     // (a cut key would name the wrong files), the first free key from 1, and
@@ -371,87 +413,83 @@ std::optional<std::string> UsersFile::AssignFileKey(std::string_view name) {
         if (state == PathState::Free) break;
     }
 
-    const bool written = (!aboveLast || file->WriteField(kLastFileKeyOffset, key, kFieldWidth)) &&
-                         file->WriteRecordField(*record, kFileKeyOffset, key);
-    if (!file->Close() || !written) return std::nullopt;
+    const bool written = (!aboveLast || file.WriteField(kLastFileKeyOffset, key, kFieldWidth)) &&
+                         file.WriteRecordField(*record, kFileKeyOffset, key);
+    if (!file.Close(written)) return std::nullopt;
     return key;
 }
 
-bool UsersFile::EnsureFreeRecord() {
-    std::optional<OpenUsersFile> file = OpenRecognised(Path(), Mode::Update);
-    if (!file) return false;
+SaveResult UsersFile::EnsureFreeRecord() {
+    std::optional<OpenUsersFile> file;
+    // Opened for reading first: a file that needs nothing is not opened for
+    // writing, so that a read-only data folder makes no failure of it.
+    file.emplace(layer_, Path(), Mode::Read);
+    if (!Usable(*file)) return Unusable(*file);
     const std::size_t count = file->RecordCount();
     if (count > 0 && file->ReadRecordField(count - 1, kNameOffset) == std::string(kNullText)) {
-        return true;
+        return SaveResult{};
     }
     const long long end = RecordStart(count);
-    if (file->Length() > end) {
+    const bool cutShort = file->Length() > end;
+    file.reset();
+    if (cutShort) {
         // A record cut short lies at the end; keep its bytes before the free
         // record takes its place.
-        file->Close();
-        if (!KeepBackupCopy(Path())) return false;
-        file = OpenRecognised(Path(), Mode::Update);
-        if (!file || file->RecordCount() != count) return false;
+        errno = 0;
+        if (!KeepBackupCopy(Path())) return SaveResult{FileProblem::kNoBackup, errno};
     }
+    file.emplace(layer_, Path(), Mode::Update);
+    if (!Usable(*file)) return Unusable(*file);
+    if (file->RecordCount() != count) return SaveResult{FileProblem::kFailed, 0};  // changed in between
     const bool written = file->WriteBytes(end, FreeRecordBytes());
-    return file->Close() && written;
+    return file->Close(written);
 }
 
 std::optional<std::string> UsersFile::GetUserFileKey(std::string_view name) const {
-    std::optional<OpenUsersFile> file = OpenRecognised(Path(), Mode::Read);
-    if (!file) return std::nullopt;
-    const std::optional<std::size_t> record = file->FindRecord(FitUserFieldText(name));
+    const OpenUsersFile file(layer_, Path(), Mode::Read);
+    if (!Usable(file)) return std::nullopt;
+    const std::optional<std::size_t> record = file.FindRecord(FitUserFieldText(name));
     if (!record) return std::nullopt;
-    std::optional<std::string> key = file->ReadRecordField(*record, kFileKeyOffset);
+    std::optional<std::string> key = file.ReadRecordField(*record, kFileKeyOffset);
     if (!key || !IsValidFileKey(*key)) return std::nullopt;
     return key;
 }
 
 bool UsersFile::IsPasswordSaved(std::string_view name) const {
-    std::optional<OpenUsersFile> file = OpenRecognised(Path(), Mode::Read);
-    if (!file) return false;
-    const std::optional<std::size_t> record = file->FindRecord(FitUserFieldText(name));
+    const OpenUsersFile file(layer_, Path(), Mode::Read);
+    if (!Usable(file)) return false;
+    const std::optional<std::size_t> record = file.FindRecord(FitUserFieldText(name));
     if (!record) return false;
-    const std::optional<std::string> saved = file->ReadRecordField(*record, kSavePasswordOffset);
+    const std::optional<std::string> saved = file.ReadRecordField(*record, kSavePasswordOffset);
     return saved && *saved != kFalseText;
 }
 
-bool UsersFile::SetSavePassword(std::string_view name, bool on) {
-    std::optional<OpenUsersFile> file = OpenRecognised(Path(), Mode::Update);
-    if (!file) return false;
-    const std::optional<std::size_t> record = file->FindRecord(FitUserFieldText(name));
-    if (!record) return false;
-    const bool written =
-        file->WriteRecordField(*record, kSavePasswordOffset, on ? kTrueText : kFalseText);
-    return file->Close() && written;
+SaveResult UsersFile::SetSavePassword(std::string_view name, bool on) {
+    return WriteRecordFieldOf(FitUserFieldText(name), kSavePasswordOffset, on ? kTrueText : kFalseText);
 }
 
-bool UsersFile::SetFreeRecordPassword(std::string_view password) {
-    std::optional<OpenUsersFile> file = OpenRecognised(Path(), Mode::Update);
-    if (!file) return false;
-    const std::optional<std::size_t> free = file->FindRecord(kNullText);
-    if (!free) return false;
-    const bool written =
-        file->WriteRecordField(*free, kPasswordOffset, FitUserFieldText(password));
-    return file->Close() && written;
+SaveResult UsersFile::SetFreeRecordPassword(std::string_view password) {
+    return WriteRecordFieldOf(kNullText, kPasswordOffset, FitUserFieldText(password));
 }
 
 std::optional<std::string> UsersFile::GetPassword(std::string_view name) const {
-    std::optional<OpenUsersFile> file = OpenRecognised(Path(), Mode::Read);
-    if (!file) return std::nullopt;
-    const std::optional<std::size_t> record = file->FindRecord(FitUserFieldText(name));
+    const OpenUsersFile file(layer_, Path(), Mode::Read);
+    if (!Usable(file)) return std::nullopt;
+    const std::optional<std::size_t> record = file.FindRecord(FitUserFieldText(name));
     if (!record) return std::nullopt;
-    return file->ReadRecordField(*record, kPasswordOffset);
+    return file.ReadRecordField(*record, kPasswordOffset);
 }
 
-bool UsersFile::SetPassword(std::string_view name, std::string_view password) {
-    std::optional<OpenUsersFile> file = OpenRecognised(Path(), Mode::Update);
-    if (!file) return false;
-    const std::optional<std::size_t> record = file->FindRecord(FitUserFieldText(name));
-    if (!record) return false;
-    const bool written =
-        file->WriteRecordField(*record, kPasswordOffset, FitUserFieldText(password));
-    return file->Close() && written;
+SaveResult UsersFile::SetPassword(std::string_view name, std::string_view password) {
+    return WriteRecordFieldOf(FitUserFieldText(name), kPasswordOffset, FitUserFieldText(password));
+}
+
+SaveResult UsersFile::WriteRecordFieldOf(const std::string& name, long long offset, std::string_view text) {
+    OpenUsersFile file(layer_, Path(), Mode::Update);
+    if (!Usable(file)) return Unusable(file);
+    const std::optional<std::size_t> record = file.FindRecord(name);
+    const bool written = record && file.WriteRecordField(*record, offset, text);
+    return file.Close(written);
 }
 
 }  // namespace vendriks

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/data_file.h"
+#include "core/file_layer.h"
 
 namespace vendriks {
 
@@ -37,6 +38,8 @@ struct LoginNames {
     // Why the users file could not be used: a link or not a regular file
     // (left alone), or one that could not be kept or made anew.
     FileProblem problem = FileProblem::kNone;
+    // The system's error number behind the problem, 0 when it gave none.
+    int error = 0;
 };
 
 // The one file of login names, file keys and passwords shared by everyone:
@@ -44,8 +47,12 @@ struct LoginNames {
 // and 364-byte user records of zero-padded text fields, the last of which is
 // the free record (name "NULL") that the next new user takes over.
 //
-// Every operation opens the file by its bare name in the data directory,
-// works and closes it again; nothing is kept between calls. A link or anything
+// Every operation opens the file by its bare name in the data directory
+// through the file layer, works and closes it again; nothing is kept between
+// calls. An operation that writes flushes its writes to the disk before it
+// ends, and tells how it went: true when the write was made, otherwise the
+// problem with the system's reason (error 0 when the operation refused, for a
+// name that has no record, say). A link or anything
 // but a regular file at that name is never opened (OpenDataFile). Only whole
 // records count: a record cut short by the end of the file is not a record,
 // and no read or write goes past a field or the end of the file. Apart from
@@ -55,7 +62,8 @@ struct LoginNames {
 // ReadUserNames and CreateUsersFile creates the file.
 class UsersFile {
 public:
-    explicit UsersFile(std::filesystem::path dataDir);
+    // Reads and writes go through layer.
+    explicit UsersFile(std::filesystem::path dataDir, FileLayer& layer = SystemFileLayer());
 
     std::filesystem::path Path() const;
 
@@ -67,7 +75,7 @@ public:
     // Writes text into the field, cut to fit and padded with zero bytes to its
     // width (at most kMaxFieldWidth). The field starts inside the file or
     // right at its end, never leaving a gap; the file grows when it must.
-    bool WriteField(long long position, std::string_view text, long long width);
+    SaveResult WriteField(long long position, std::string_view text, long long width);
 
     // Reads the names for the login list. A missing or empty file, or one that
     // is not recognised, is replaced by a new file and the list is empty; a
@@ -79,7 +87,7 @@ public:
 
     // Writes a new file of 442 bytes: the header "108", "0", "NULL" and one
     // free record. The old file is replaced only once the new one is whole.
-    bool CreateUsersFile();
+    SaveResult CreateUsersFile();
 
     // The index of the first record with this name, counting from 0.
     std::optional<std::size_t> FindUserRecord(std::string_view name) const;
@@ -87,11 +95,11 @@ public:
     // True when no record has this name.
     bool IsNewUser(std::string_view name) const;
 
-    bool SetLastLoginName(std::string_view name);
+    SaveResult SetLastLoginName(std::string_view name);
 
     // Writes name into the free record. Refused for an empty name, "NULL" and
     // a name that already has a record, and when there is no free record.
-    bool ClaimFreeRecord(std::string_view name);
+    SaveResult ClaimFreeRecord(std::string_view name);
 
     // Hands the named record the next file key above the last one handed out
     // and returns it; when that key would no longer fit its field, the first
@@ -107,7 +115,7 @@ public:
     // record cut short at the end is overwritten by the new free record (so
     // that records stay in step), after its bytes were kept with
     // KeepBackupCopy.
-    bool EnsureFreeRecord();
+    SaveResult EnsureFreeRecord();
 
     // The record's file key, only when it is one or more decimal digits and so
     // may name a file; nothing for a missing record or any other key.
@@ -118,16 +126,20 @@ public:
     bool IsPasswordSaved(std::string_view name) const;
 
     // Writes "true" or "false" into the record's savePassword.
-    bool SetSavePassword(std::string_view name, bool on);
+    SaveResult SetSavePassword(std::string_view name, bool on);
 
     // Puts the coming new user's password into the free record.
-    bool SetFreeRecordPassword(std::string_view password);
+    SaveResult SetFreeRecordPassword(std::string_view password);
 
     std::optional<std::string> GetPassword(std::string_view name) const;
-    bool SetPassword(std::string_view name, std::string_view password);
+    SaveResult SetPassword(std::string_view name, std::string_view password);
 
 private:
+    // Writes text into the field at offset of the record with this name.
+    SaveResult WriteRecordFieldOf(const std::string& name, long long offset, std::string_view text);
+
     std::filesystem::path dataDir_;
+    FileLayer& layer_;
 };
 
 }  // namespace vendriks

@@ -1,12 +1,16 @@
 #include "app/main_app.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
 #include <QTimer>
+#include <cstdlib>
 #include <utility>
 
 #include "core/user_files.h"
 #include "framework/app_clock.h"
 #include "framework/dialog.h"
+#include "framework/session_end.h"
 #include "framework/splash.h"
 #include "framework/templates.h"
 #include "framework/user_interface.h"
@@ -21,11 +25,34 @@ constexpr int kSplashSeconds = 1;
 const char* const kLockFileName = "Vendriks.lock";
 }  // namespace
 
-CMainApp::CMainApp(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {
+CMainApp::CMainApp(std::filesystem::path dataDir)
+    : dataDir_(std::move(dataDir)), sessionEnd_(std::make_unique<fw::SessionEnd>(QCoreApplication::instance())) {
     fw::Dialog::SetApplicationCommandHandler(&CMainApp::OnApplicationCommand);
+    // The desktop session's end and the stop signals, for the program's
+    // whole life: what is not on disk is saved without asking anybody; a
+    // save that fails keeps the old files whole.
+    QObject::connect(sessionEnd_.get(), &fw::SessionEnd::SaveRequested, sessionEnd_.get(), [this] { SaveNow(); });
+    QObject::connect(sessionEnd_.get(), &fw::SessionEnd::StopRequested, sessionEnd_.get(), [this] { Stop(); });
 }
 
 CMainApp::~CMainApp() { fw::Dialog::SetApplicationCommandHandler({}); }
+
+void CMainApp::SaveNow() {
+    if (mainWindow_) {
+        SaveWithoutAsking(*mainWindow_);
+    }
+}
+
+// A stop ends the program as leaving does, with the lock let go, wherever
+// the person was: every file is on disk, so a dialog or box left open loses
+// at most the command it belonged to.
+void CMainApp::Stop() {
+    SaveNow();
+    if (lock_) {
+        lock_->unlock();
+    }
+    std::_Exit(EXIT_SUCCESS);
+}
 
 bool CMainApp::InitApplication() {
     splash_ = fw::ShowSplashScreen(fw::AppClock(), kSplashSeconds, res::kSplashBitmap, [this] { PrepareInstance(); });
@@ -37,7 +64,8 @@ void CMainApp::PrepareInstance() {
     // file in the folder that names the process holding it, so a copy that
     // was killed does not leave it stuck; it is never taken for stale while
     // that process runs.
-    lock_ = std::make_unique<QLockFile>(QString::fromStdString((dataDir_ / kLockFileName).string()));
+    const QString lockPath = QString::fromStdString((dataDir_ / kLockFileName).string());
+    lock_ = std::make_unique<QLockFile>(lockPath);
     lock_->setStaleLockTime(0);
     const bool locked = lock_->tryLock(0);
     if (!locked && lock_->error() == QLockFile::LockFailedError) {
@@ -47,6 +75,8 @@ void CMainApp::PrepareInstance() {
     // Without a lock (a folder the program may not write in) no copy can
     // save anything there, so the program runs on.
     if (locked) {
+        // Every file the program makes is its owner's alone, the lock too.
+        QFile::setPermissions(lockPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         RemoveLeftoverTemporaries(dataDir_);
     }
     mainWindow_ = MakeMainWindow(dataDir_);

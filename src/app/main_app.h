@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "framework/dialog.h"
+#include "framework/session_end.h"
 
 namespace vendriks {
 
@@ -33,6 +34,11 @@ public:
     static bool OnApplicationCommand(int commandId);
 
 private:
+    // Saves what the main window holds without asking: the session ends.
+    void SaveNow();
+    // A stop signal: saves, lets go of the lock and ends the program.
+    void Stop();
+
     // One copy of the program per data folder: takes the lock, clears the
     // temporary files that saves cut short by a crash left behind, and
     // makes the main window. Nothing shows.
@@ -43,6 +49,9 @@ private:
     std::unique_ptr<QLockFile> lock_;
     bool anotherCopyRuns_ = false;
     std::unique_ptr<fw::Dialog> mainWindow_;
+    // Answers stop signals and the session's end from the start; a child of
+    // the application object, so that it can be found there.
+    std::unique_ptr<fw::SessionEnd> sessionEnd_;
 };
 
 }  // namespace vendriks

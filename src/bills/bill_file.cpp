@@ -1,7 +1,10 @@
 #include "bills/bill_file.h"
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <cstdlib>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -253,6 +256,51 @@ void AppendBillLines(std::string& out, const Bill& bill) {
     AppendNumberLine(out, CentsOf(bill.balance), IsNegativeUnderOneDollar(bill.balance) ? "-" : "");
 }
 
+// What tells one version of a file from another: a save renames a new file
+// into place, so the file number changes with every save; any write in
+// place changes the size or the times.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const FileStamp& other) const {
+        return device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
+               changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+    }
+};
+
+std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+// The bill data files this process wrote, or read to their end, as they
+// were then. A file that is still exactly that version reads to its end
+// without being read again, which keeps a save after every command cheap.
+std::map<std::string, FileStamp>& FilesKnownWhole() {
+    static std::map<std::string, FileStamp> files;
+    return files;
+}
+
+void RememberWhole(const std::filesystem::path& path, bool whole) {
+    const std::optional<FileStamp> stamp = whole ? StampOf(path) : std::nullopt;
+    if (stamp) {
+        FilesKnownWhole()[path.string()] = *stamp;
+    } else {
+        FilesKnownWhole().erase(path.string());
+    }
+}
+
+bool KnownWhole(const std::filesystem::path& path) {
+    const auto found = FilesKnownWhole().find(path.string());
+    return found != FilesKnownWhole().end() && StampOf(path) == found->second;
+}
+
 }  // namespace
 
 bool HasBalanceLines(const FileVersion& version) {
@@ -273,6 +321,7 @@ LoadBillsResult LoadBills(const UserFiles& files, BillTable& table, const Date& 
     // The rows reach the table, and so the list, as one change.
     std::vector<Bill> bills;
     const LoadBillsResult result = ReadBillFile(file.get(), &bills, today, showDay);
+    RememberWhole(files.BillsPath(), result.readToEnd);
     table.AppendBills(std::move(bills));
     return result;
 }
@@ -294,6 +343,7 @@ LoadBillsResult ReadBills(std::string_view bytes, BillTable& table, const Date& 
 bool BillFileReadsToEnd(const std::filesystem::path& path) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec) && !ec) return true;
+    if (KnownWhole(path)) return true;
     FilePtr file = OpenForReading(path);
     if (!file) return false;
     return ReadBillFile(file.get(), nullptr, Date{}, 0).readToEnd;
@@ -312,8 +362,12 @@ std::string WriteBills(const BillTable& table) {
 SaveBillsResult SaveBills(const UserFiles& files, const BillTable& table, FileLayer& layer) {
     SaveBillsResult result;
     const std::filesystem::path path = files.BillsPath();
-    result.problem = ProblemReplacing(path);
-    if (result.problem != FileProblem::kNone) return result;
+    const SaveResult replaceable = ProblemReplacing(path);
+    if (!replaceable) {
+        result.problem = replaceable.problem;
+        result.error = replaceable.error;
+        return result;
+    }
     if (!BillFileReadsToEnd(path)) {
         result.backup = KeepBackupCopy(path);
         if (!result.backup) {
@@ -325,6 +379,7 @@ SaveBillsResult SaveBills(const UserFiles& files, const BillTable& table, FileLa
     result.problem = saved.problem;
     result.error = saved.error;
     result.saved = result.problem == FileProblem::kNone;
+    RememberWhole(path, result.saved);
     return result;
 }
 

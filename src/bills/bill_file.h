@@ -57,7 +57,10 @@ LoadBillsResult ReadBills(std::string_view bytes, BillTable& table, const Date& 
                           int showDay);
 
 // True when the file at path is missing or reads to its end; false when it
-// holds bills a load would drop or change, or cannot be read.
+// holds bills a load would drop or change, or cannot be read. A file that
+// this process saved, or loaded to its end, and that has not changed since
+// (the same file, size and times) is known to read to its end without
+// being read again.
 bool BillFileReadsToEnd(const std::filesystem::path& path);
 
 // The bytes of the bill data file for the rows of table, in their order.

@@ -15,12 +15,13 @@ const char* const kLinkReason = "it is a symbolic link, which Vendriks does not 
 const char* const kNotRegularReason = "it is not a regular file (a folder, pipe or device)";
 const char* const kReadOnlyReason = "it is read-only";
 const char* const kNoBackupReason = "it could not be read in full and no backup copy of it could be made";
-const char* const kFailedReason = "it could not be written (the disk may be full or not writable)";
-const char* const kFailedWithErrorReason = "it could not be written: ";
+const char* const kFailedReason = "it could not be written";
+// Between a reason and the system's own words for it.
+const char* const kSystemReasonSeparator = ": ";
 
-// A file that did not exist before: read and write for all, as the umask
-// allows.
-constexpr mode_t kNewFileMode = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
+// A file that did not exist before is its owner's alone, whatever the umask:
+// the users file holds passwords, the others a person's money.
+constexpr mode_t kNewFileMode = S_IRUSR | S_IWUSR;
 constexpr mode_t kPermissionBits = S_IRWXU | S_IRWXG | S_IRWXO;
 
 FileProblem ProblemOfMode(mode_t mode) {
@@ -67,10 +68,16 @@ const char* FileProblemReason(FileProblem problem) {
 }
 
 std::string DescribeFileProblem(FileProblem problem, int error) {
-    if (problem == FileProblem::kFailed && error != 0) {
-        return std::string(kFailedWithErrorReason) + std::strerror(error);
+    std::string text = FileProblemReason(problem);
+    if (problem != FileProblem::kNone && error != 0) {
+        text += kSystemReasonSeparator;
+        text += std::strerror(error);
     }
-    return FileProblemReason(problem);
+    return text;
+}
+
+std::string SystemReason(FileProblem problem, int error) {
+    return error != 0 ? std::string(std::strerror(error)) : std::string(FileProblemReason(problem));
 }
 
 FileFailure FindUnwritableFile(const std::vector<std::filesystem::path>& files) {

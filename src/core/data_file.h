@@ -25,11 +25,17 @@ enum class FileProblem {
     kFailed,      // the file system failed: a full disk, an I/O error, no permission
 };
 
+// New files are made for their owner alone (0600), whatever the umask; a file
+// that exists keeps its permissions.
+
 // The reason in plain words, to follow the file's name in a message.
 const char* FileProblemReason(FileProblem problem);
-// The same, with the system's own words for a failed write when it gave an
-// error number ("it could not be written: No space left on device").
+// The same, followed by the system's own words when it gave an error number
+// ("it could not be written: No space left on device").
 std::string DescribeFileProblem(FileProblem problem, int error);
+// The system's own words alone where it gave an error number ("Read-only
+// file system"), the reason in plain words where it gave none.
+std::string SystemReason(FileProblem problem, int error);
 
 // A data file that could not be written, and why.
 struct FileFailure {
@@ -70,8 +76,8 @@ std::optional<FileAccess> AccessOf(int fd);
 // writing, or -1. With like, the file takes like's owner and group where the
 // process may give them, and exactly like's permissions; it starts narrower
 // and never lets in more people than like does: the group's permissions are
-// dropped when the group cannot be kept. Without like, a new file may be read
-// and written by all, as the umask allows.
+// dropped when the group cannot be kept. Without like, the new file is its
+// owner's alone (0600).
 int CreateExclusive(const std::filesystem::path& path, const std::optional<FileAccess>& like);
 
 }  // namespace vendriks

@@ -21,6 +21,34 @@ constexpr int kTemporaryNameTries = 8;
 
 class PosixFileLayer : public FileLayer {
 public:
+    int Open(const std::filesystem::path& path, int flags, FileProblem* problem) override {
+        return OpenDataFile(path, flags, problem);
+    }
+
+    long ReadAt(int handle, char* data, std::size_t size, long long offset) override {
+        ssize_t n;
+        do {
+            n = ::pread(handle, data, size, static_cast<off_t>(offset));
+        } while (n < 0 && errno == EINTR);
+        return static_cast<long>(n);
+    }
+
+    long WriteAt(int handle, const char* data, std::size_t size, long long offset) override {
+        ssize_t n;
+        do {
+            n = ::pwrite(handle, data, size, static_cast<off_t>(offset));
+        } while (n < 0 && errno == EINTR);
+        return static_cast<long>(n);
+    }
+
+    bool Truncate(int handle, long long length) override {
+        int result;
+        do {
+            result = ::ftruncate(handle, static_cast<off_t>(length));
+        } while (result != 0 && errno == EINTR);
+        return result == 0;
+    }
+
     int CreateNew(const std::filesystem::path& path, const std::optional<FileAccess>& like) override {
         return CreateExclusive(path, like);
     }
@@ -79,24 +107,28 @@ bool InGroup(gid_t group) {
 }
 
 // A file is written only when its own permission bits let the person write
-// it, whoever the process runs as: a file made read-only stays as it is.
-bool MayWrite(const std::filesystem::path& path, const struct stat& st) {
+// it, whoever the process runs as: a file made read-only stays as it is. The
+// system may refuse even so (a read-only mount), with its own reason.
+SaveResult MayWrite(const std::filesystem::path& path, const struct stat& st) {
     const mode_t bit = st.st_uid == ::geteuid() ? S_IWUSR : (InGroup(st.st_gid) ? S_IWGRP : S_IWOTH);
-    return (st.st_mode & bit) != 0 && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+    if ((st.st_mode & bit) == 0) return SaveResult{FileProblem::kReadOnly, 0};
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return SaveResult{FileProblem::kFailed, errno};
+    return SaveResult{};
 }
 
 // The access the new file takes over: none for a target that is missing.
 // Fails with the problem of a target that may not be replaced.
-FileProblem AccessToKeep(const std::filesystem::path& target, std::optional<FileAccess>& like) {
+SaveResult AccessToKeep(const std::filesystem::path& target, std::optional<FileAccess>& like) {
     struct stat st {};
     if (::lstat(target.c_str(), &st) != 0) {
-        return errno == ENOENT ? FileProblem::kNone : FileProblem::kFailed;
+        return errno == ENOENT ? SaveResult{} : SaveResult{FileProblem::kFailed, errno};
     }
     const FileProblem problem = ProblemAt(target);
-    if (problem != FileProblem::kNone) return problem;
-    if (!MayWrite(target, st)) return FileProblem::kReadOnly;
+    if (problem != FileProblem::kNone) return SaveResult{problem, 0};
+    const SaveResult writable = MayWrite(target, st);
+    if (!writable) return writable;
     like = FileAccess{st.st_mode, st.st_uid, st.st_gid};
-    return FileProblem::kNone;
+    return SaveResult{};
 }
 
 bool WriteAll(FileLayer& layer, int handle, std::string_view bytes) {
@@ -123,8 +155,8 @@ SaveResult SaveFileAtomically(FileLayer& layer, const std::filesystem::path& tar
     errno = 0;
     const auto failed = [] { return SaveResult{FileProblem::kFailed, errno}; };
     std::optional<FileAccess> like;
-    const FileProblem problem = AccessToKeep(target, like);
-    if (problem != FileProblem::kNone) return SaveResult{problem, 0};
+    const SaveResult access = AccessToKeep(target, like);
+    if (!access) return access;
     std::filesystem::path temporary;
     int handle = -1;
     for (int i = 0; i < kTemporaryNameTries && handle < 0; ++i) {
@@ -152,7 +184,12 @@ SaveResult SaveFileAtomically(FileLayer& layer, const std::filesystem::path& tar
     return layer.SyncDirectory(DirectoryOf(target)) ? SaveResult{} : failed();
 }
 
-FileProblem ProblemReplacing(const std::filesystem::path& target) {
+SaveResult CheckFolderWritable(const std::filesystem::path& dir) {
+    if (::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0) return SaveResult{};
+    return SaveResult{FileProblem::kFailed, errno};
+}
+
+SaveResult ProblemReplacing(const std::filesystem::path& target) {
     std::optional<FileAccess> like;
     return AccessToKeep(target, like);
 }

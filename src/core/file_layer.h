@@ -10,12 +10,25 @@
 
 namespace vendriks {
 
-// The file system operations a whole-file save is made of. The program uses
-// the real file system; tests put a layer in between that fails any one of
-// them, to show that no failure can cost the old file.
+// The file system operations the program's writes are made of: those of a
+// whole-file save, and the reads and writes in place of the users file. The
+// program uses the real file system; tests put a layer in between that fails
+// any one of them, to show that no failure can cost the old file. A failed
+// operation leaves the system's reason in errno.
 class FileLayer {
 public:
     virtual ~FileLayer() = default;
+
+    // Opens an existing data file with these open(2) flags as OpenDataFile
+    // does (never through a link, never anything but a regular file); a
+    // handle, or -1 with the reason in problem.
+    virtual int Open(const std::filesystem::path& path, int flags, FileProblem* problem) = 0;
+    // Reads up to size bytes at offset; how many (0 at the end), or -1.
+    virtual long ReadAt(int handle, char* data, std::size_t size, long long offset) = 0;
+    // Writes some of the bytes at offset; how many, or -1 on an error.
+    virtual long WriteAt(int handle, const char* data, std::size_t size, long long offset) = 0;
+    // Cuts the file back to length bytes.
+    virtual bool Truncate(int handle, long long length) = 0;
 
     // Creates a new file for writing as CreateExclusive does, failing when the
     // name exists. Returns a handle, or -1.
@@ -60,9 +73,13 @@ struct SaveResult {
 SaveResult SaveFileAtomically(FileLayer& layer, const std::filesystem::path& target,
                               std::string_view bytes);
 
+// Whether new files can be made in the folder dir: a failure with the
+// system's reason (a folder made read-only, a read-only mount) when not.
+SaveResult CheckFolderWritable(const std::filesystem::path& dir);
+
 // Why SaveFileAtomically would refuse to replace target (a link, not a
-// regular file, read-only); none when it may.
-FileProblem ProblemReplacing(const std::filesystem::path& target);
+// regular file, read-only, the system's refusal); none when it may.
+SaveResult ProblemReplacing(const std::filesystem::path& target);
 
 // The name of the file whose temporary file name is, when name is one that
 // SaveFileAtomically makes: that name, ".tmp-", digits, "-" and digits.

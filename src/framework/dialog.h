@@ -215,6 +215,10 @@ protected:
     void MapClick(int controlId, void (D::*handler)()) {
         clicks_[controlId] = [this, handler] { (static_cast<D*>(this)->*handler)(); };
     }
+    // A click of the Forms control sends the command, as its menu item does.
+    void MapClickToCommand(int controlId, int commandId) {
+        clicks_[controlId] = [this, commandId] { SendCommand(commandId); };
+    }
     // Report list view notifications of control id.
     template <typename D>
     void MapListClick(int controlId, void (D::*handler)()) {

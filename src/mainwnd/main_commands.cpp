@@ -132,6 +132,7 @@ void CMainDlg::RefreshHistoryWindow() {
 
 void CMainDlg::OnShowDay() {
     settings_.showDay = IsShowDay() ? 0 : 1;
+    settingsUnsaved_ = true;
     UpdateCommandStates();
     const SaveAllResult saved = SaveAll();
     if (saved.bills.saved) {

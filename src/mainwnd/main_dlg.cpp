@@ -10,6 +10,7 @@
 #include "bills/bill_file.h"
 #include "bills/totals.h"
 #include "core/data_file.h"
+#include "core/file_layer.h"
 #include "framework/app_clock.h"
 #include "framework/menu.h"
 #include "framework/report_list_view.h"
@@ -73,7 +74,7 @@ CMainDlg::CMainDlg(std::filesystem::path dataDir, FileLayer& layer, QWidget* own
     : Dialog(res::kDlgMain, owner),
       dataDir_(std::move(dataDir)),
       layer_(layer),
-      users_(dataDir_),
+      users_(dataDir_, layer_),
       ownedWindows_([this](int kind) { OnOwnedWindowChanged(kind); }, this) {
     SetIcons();
     MapCommands();
@@ -88,6 +89,12 @@ std::unique_ptr<fw::Dialog> MakeMainWindow(const std::filesystem::path& dataDir)
     auto window = std::make_unique<CMainDlg>(dataDir);
     window->InitialiseForRun();
     return window;
+}
+
+void SaveWithoutAsking(fw::Dialog& mainWindow) {
+    if (auto* window = dynamic_cast<CMainDlg*>(&mainWindow)) {
+        window->SaveWithoutAsking();
+    }
 }
 
 // The big icon where the desktop shows a large one, the small one (a red
@@ -118,13 +125,12 @@ void CMainDlg::MapCommands() {
     MapCommand(cmd::kSupport, &CMainDlg::OnSupport);
     MapCommand(cmd::kAbout, &CMainDlg::OnAbout);
 
-    // The Forms buttons reach the handlers of their menu items.
-    MapClick(m::kPayButton, &CMainDlg::OnPay);
-    MapClick(m::kBalanceButton, &CMainDlg::OnModifyBalance);
-    MapClick(m::kInfoButton, &CMainDlg::OnBillInfo);
-    MapClick(m::kAddButton, &CMainDlg::OnAddBill);
-    MapClick(m::kDeleteButton, &CMainDlg::OnDeleteBill);
-    MapClick(m::kExitButton, &CMainDlg::OnExit);
+    // The Forms buttons send the commands of their menu items.
+    for (const CommandButton& button : kCommandButtons) {
+        MapClickToCommand(button.buttonId, button.commandId);
+    }
+    MapClickToCommand(m::kAddButton, cmd::kAddBill);
+    MapClickToCommand(m::kExitButton, cmd::kExit);
 
     MapListClick(m::kBillList, &CMainDlg::OnListClick);
     MapListRightClick(m::kBillList, &CMainDlg::OnListRightClick);
@@ -224,6 +230,20 @@ void CMainDlg::RunLogin() {
     // From the first login on, the commands follow the rows.
     commandsFollowRows_ = true;
     DeselectAllBills();
+    saveFailureTold_ = false;
+    CheckDataFolder();
+}
+
+void CMainDlg::CheckDataFolder() {
+    const SaveResult writable = CheckFolderWritable(dataDir_);
+    if (writable) {
+        return;
+    }
+    // The person may look; the saves after the commands fail quietly.
+    saveFailureTold_ = true;
+    MessageBox(Text(res::str::kFolderNotWritableStart) + dataDir_.string() + Text(res::str::kFileRefusedMiddle) +
+                   SystemReason(writable.problem, writable.error) + Text(res::str::kFolderNotWritableEnd),
+               Text(res::str::kFileErrorCaption), fw::MessageIcon::Stop);
 }
 
 void CMainDlg::SetLoginName(const std::string& name) {
@@ -261,6 +281,7 @@ void CMainDlg::LoadSettings() {
 void CMainDlg::LoadBills() {
     if (userFiles_) {
         vendriks::LoadBills(*userFiles_, billTable, fw::AppClock().Today(), settings_.showDay);
+        billsUnsaved_ = false;  // the rows are what the file holds
     }
 }
 
@@ -268,15 +289,67 @@ SaveAllResult CMainDlg::SaveAll() {
     if (!userFiles_) {
         return {};  // nobody has logged in: there is nothing of anyone's to write
     }
+    ++saveCount_;
     TakeColumnWidths();
-    return vendriks::SaveAll(*userFiles_, settings_, billTable, layer_);
+    const SaveAllResult result = vendriks::SaveAll(*userFiles_, settings_, billTable, layer_);
+    if (result.settingsSaved) {
+        settingsUnsaved_ = false;
+    }
+    if (result.bills.saved) {
+        billsUnsaved_ = false;
+    }
+    if (result.problem == FileProblem::kNone) {
+        saveFailureTold_ = false;
+    }
+    return result;
 }
+
+SaveAllResult CMainDlg::SaveBills() {
+    ++saveCount_;
+    SaveAllResult result;
+    result.bills = vendriks::SaveBills(*userFiles_, billTable, layer_);
+    if (result.bills.saved) {
+        billsUnsaved_ = false;
+        saveFailureTold_ = false;
+    } else {
+        result.failedFile = userFiles_->BillsPath();
+        result.problem = result.bills.problem;
+        result.error = result.bills.error;
+    }
+    return result;
+}
+
+bool CMainDlg::OnCommand(int id) {
+    const int savesBefore = saveCount_;
+    const bool handled = Dialog::OnCommand(id);
+    if (saveCount_ == savesBefore) {
+        SaveChanges();
+    }
+    return handled;
+}
+
+void CMainDlg::SaveChanges() {
+    if (!userFiles_ || (!billsUnsaved_ && !settingsUnsaved_)) {
+        return;
+    }
+    const SaveAllResult result = settingsUnsaved_ ? SaveAll() : SaveBills();
+    if (result.problem == FileProblem::kNone || saveFailureTold_) {
+        return;
+    }
+    saveFailureTold_ = true;
+    MessageBox(SaveFailureText(result, res::str::kSaveFailedStaying), Text(res::str::kSaveFailedCaption),
+               fw::MessageIcon::Stop);
+}
+
+void CMainDlg::SaveWithoutAsking() { SaveAll(); }
 
 void CMainDlg::OnSaveChanges() { ReportSaveFailure(SaveAll()); }
 
 bool CMainDlg::SaveBeforeLeaving() {
     const SaveAllResult result = SaveAll();
-    if (result.problem == FileProblem::kNone) {
+    // With nothing changed since the last save, leaving loses nothing (in a
+    // data folder where nothing can be saved, say): nothing to ask.
+    if (result.problem == FileProblem::kNone || (!billsUnsaved_ && !settingsUnsaved_)) {
         return true;
     }
     return MessageBox(SaveFailureText(result, res::str::kSaveFailedLeaving), Text(res::str::kSaveFailedCaption),
@@ -285,6 +358,7 @@ bool CMainDlg::SaveBeforeLeaving() {
 
 void CMainDlg::ReportSaveFailure(const SaveAllResult& result) {
     if (result.problem != FileProblem::kNone) {
+        saveFailureTold_ = true;
         MessageBox(SaveFailureText(result, res::str::kSaveFailedStaying), Text(res::str::kSaveFailedCaption),
                    fw::MessageIcon::Stop);
     }
@@ -431,6 +505,7 @@ void CMainDlg::BillChanged(int /*row*/) { RowsChanged(); }
 void CMainDlg::BillSelectionChanged(int /*row*/) { UpdateCommandStates(); }
 
 void CMainDlg::RowsChanged() {
+    billsUnsaved_ = true;
     RefreshTotals();
     UpdateCommandStates();
 }
@@ -468,6 +543,8 @@ void CMainDlg::OnHeaderItemClick(int column) {
         return;
     }
     billTable.SortRows(column, key);
+    // A sort is a command of its own, saved when it ends.
+    SaveChanges();
 }
 
 }  // namespace vendriks

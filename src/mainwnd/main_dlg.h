@@ -44,7 +44,8 @@ class CMainDlg : private BillTableHolder,
                  private BillContext,
                  private AccountContext {
 public:
-    // dataDir holds every data file; saves go through layer.
+    // dataDir holds every data file; the users file's reads and writes and
+    // every save go through layer.
     explicit CMainDlg(std::filesystem::path dataDir, FileLayer& layer = SystemFileLayer(),
                       QWidget* owner = nullptr);
     ~CMainDlg() override;
@@ -54,8 +55,15 @@ public:
     BillTable& Table() override { return billTable; }
     const BillTable& Table() const { return billTable; }
 
+    // Saves what is not on disk yet without asking anybody and without
+    // telling a failure (the old files stay whole): the session is ending.
+    void SaveWithoutAsking();
+
 protected:
     bool OnInitDialog() override;
+    // Every command of the window passes here: once it has ended, the
+    // changes it made are saved before the next input is handled.
+    bool OnCommand(int id) override;
     void OnOK() override;
     void OnCancel() override;
     void OnFirstPaint() override;
@@ -82,6 +90,14 @@ private:
     // Writes the settings file, then the bill data file; failures are not
     // shown here, the result is for the callers that tell the person.
     SaveAllResult SaveAll();
+    // Writes the bill data file alone, as SaveAll writes it.
+    SaveAllResult SaveBills();
+    // After a command or a sort: saves the rows (and the settings, when they
+    // changed) that are not on disk yet. A failure is told as Save Changes
+    // tells it, unless one was told and no save has worked since.
+    void SaveChanges();
+    // At login: a data folder in which nothing can be saved is told once.
+    void CheckDataFolder();
     // A failed save is always told: which file, and why. On a way out the
     // person then chooses to stay (false) or to leave without saving (true).
     bool SaveBeforeLeaving();
@@ -170,6 +186,15 @@ private:
     // at each change, so that the command states need no file read.
     bool passwordSaved_ = false;
     bool commandsFollowRows_ = false;
+    // What changed since it was last saved or loaded.
+    bool billsUnsaved_ = false;
+    bool settingsUnsaved_ = false;
+    // A failed save was told and no save has worked since: the saves after
+    // the next commands fail quietly.
+    bool saveFailureTold_ = false;
+    // How many saves were tried: a command that saved by itself (and told
+    // how it went) needs no save after it.
+    int saveCount_ = 0;
     fw::OwnedWindows ownedWindows_;
     // The login dialog made ahead for the first login; gone once it ran.
     std::unique_ptr<CLoginDlg> firstLogin_;

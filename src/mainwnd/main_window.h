@@ -14,4 +14,9 @@ namespace vendriks {
 // and the login's list of names read; nothing is shown yet.
 std::unique_ptr<fw::Dialog> MakeMainWindow(const std::filesystem::path& dataDir);
 
+// Saves what the main window made by MakeMainWindow holds that is not on
+// disk yet, without asking anybody and without telling a failure (the old
+// files stay whole): the session is ending.
+void SaveWithoutAsking(fw::Dialog& mainWindow);
+
 }  // namespace vendriks

@@ -340,14 +340,16 @@ TEST_F(LoginTest, PersonsFileThatIsNotARegularFileIsRefusedAtLogIn) {
 }
 
 // When the users file cannot grow, the new free record is not left half
-// written, and the person is told.
+// written, and the person is told why, in the system's words (here the
+// limit of a file's size, as a full disk would be "No space left on
+// device").
 TEST_F(LoginTest, FreeRecordThatTheDiskCannotTakeIsToldAndLeavesNoPart) {
     AddUser("ANNA", "Secret");
     const std::string before = Read(kUsersFileNameText);
     user.ExpectDialog(res::kDlgMain);
     LogInNew("BOB", "pw")
         .ExpectMessage(
-            "The users file Vendriks.usr could not be made longer (the disk may be full).\n"
+            "The users file Vendriks.usr could not be made longer: File too large.\n"
             "It is left as it was; the next login tries again.",
             kFileErrorCaption, fw::MessageIcon::Stop)
         .Do([](fw::Dialog& d) { EXPECT_EQ(LoginNameShown(Main(d)), "BOB"); })

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/faulty_file_layer.h"
 #include "tests/support/file_faults.h"
 
 namespace vendriks {
@@ -446,6 +449,75 @@ TEST_F(UsersFileTest, AppendedRecordIsAllOrNothing) {
     EXPECT_EQ(UsersBytes(), bytes);
     EXPECT_TRUE(users.EnsureFreeRecord());
     EXPECT_EQ(UsersBytes(), bytes + FreeRecord());
+}
+
+// Every write of the users file goes through the file layer. Whichever of
+// its operations fails, the write reports it with the system's reason (or
+// is made in full) and the file keeps its length unless the write grew it in
+// full; the next try, with the disk well again, makes the write.
+TEST_F(UsersFileTest, EveryWriteTellsAFailingFileLayerWithItsReason) {
+    using Fault = FaultyFileLayer::Fault;
+    const std::string before = Header("1", "ANNA") + Record("ANNA", "1", "pw", "false") + FreeRecord();
+    const std::string grown = Header("1", "ANNA") + Record("ANNA", "1", "pw", "false") + Record("BOB", "0", "****", "false");
+    struct Case {
+        const char* name;
+        std::string start;
+        std::function<SaveResult(UsersFile&)> write;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"last login name", before, [](UsersFile& u) { return u.SetLastLoginName("BOB"); },
+         Header("1", "BOB") + Record("ANNA", "1", "pw", "false") + FreeRecord()},
+        {"save password", before, [](UsersFile& u) { return u.SetSavePassword("ANNA", true); },
+         Header("1", "ANNA") + Record("ANNA", "1", "pw", "true") + FreeRecord()},
+        {"password", before, [](UsersFile& u) { return u.SetPassword("ANNA", "new"); },
+         Header("1", "ANNA") + Record("ANNA", "1", "new", "false") + FreeRecord()},
+        {"free record password", before, [](UsersFile& u) { return u.SetFreeRecordPassword("x"); },
+         Header("1", "ANNA") + Record("ANNA", "1", "pw", "false") + Record("NULL", "0", "x", "false")},
+        {"claim", before, [](UsersFile& u) { return u.ClaimFreeRecord("BOB"); }, grown},
+        {"new free record", grown, [](UsersFile& u) { return u.EnsureFreeRecord(); }, grown + FreeRecord()},
+        {"new file", before, [](UsersFile& u) { return u.CreateUsersFile(); }, NewFile()},
+    };
+    for (const Case& c : cases) {
+        int operations = 0;
+        {
+            WriteUsers(c.start);
+            FaultyFileLayer counting;
+            UsersFile users(dir_, counting);
+            ASSERT_TRUE(c.write(users)) << c.name;
+            ASSERT_EQ(UsersBytes(), c.after) << c.name;
+            operations = counting.Operations();
+        }
+        int reported = 0;
+        for (int n = 1; n <= operations; ++n) {
+            SCOPED_TRACE(std::string(c.name) + ", operation " + std::to_string(n));
+            WriteUsers(c.start);
+            FaultyFileLayer failing(FaultyFileLayer::Fault::kFailOne, n);
+            failing.SetMaxWrite(100);  // a record takes several writes
+            UsersFile users(dir_, failing);
+            const SaveResult result = c.write(users);
+            // Success means the change is in the file; a failure after the
+            // write took effect (a flush, a close) is still told. Only a
+            // failure that cost nothing (closing the file after reading it)
+            // may pass.
+            const std::string after = UsersBytes();
+            if (result) {
+                EXPECT_EQ(after, c.after) << "a failing operation was not reported";
+                continue;
+            }
+            ++reported;
+            EXPECT_EQ(result.problem, FileProblem::kFailed);
+            EXPECT_EQ(result.error, EIO);
+            EXPECT_TRUE(after == c.start || after == c.after || after.size() == c.start.size())
+                << "the file grew in part";
+            failing.FailAt(Fault::kNone, 0);
+            if (after != c.after) {
+                EXPECT_TRUE(c.write(users)) << "the next try";
+            }
+            EXPECT_EQ(UsersBytes(), c.after);
+        }
+        EXPECT_GE(reported, operations - 1) << c.name << ": at most the close after a read may fail untold";
+    }
 }
 
 // Whatever stands at the name instead of a regular file is neither read nor

@@ -440,6 +440,14 @@ TEST_F(BillFileOnDisk, FileNotReadToItsEndIsKeptBeforeItIsReplaced) {
     EXPECT_EQ(ScratchDir::Read(*first.backup), damaged);
     EXPECT_EQ(dir_.Names(),
               (std::set<std::string>{"usr7.dat", "usr7.dat.backup-1", "usr7.dat.backup-2"}));
+
+    // Changed in place by another program to the same length, after this
+    // process wrote it: looked at again, not taken for the file it wrote.
+    std::string sameLength = ScratchDir::Read(files_.BillsPath());
+    sameLength.replace(sameLength.size() - 4, 2, "xx");
+    ScratchDir::Write(files_.BillsPath(), sameLength);
+    EXPECT_FALSE(BillFileReadsToEnd(files_.BillsPath()));
+    EXPECT_TRUE(SaveBills(files_, table, SystemFileLayer()).backup.has_value());
 }
 
 TEST_F(BillFileOnDisk, NothingIsSavedWhenTheUnreadFileCannotBeKept) {

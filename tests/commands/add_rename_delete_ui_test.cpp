@@ -283,7 +283,7 @@ TEST_F(NameCommandsTest, DeleteAllAnsweredYesEmptiesTheListAndBothStores) {
             EXPECT_TRUE(Exists(InfoFile()));
             EXPECT_EQ(SizeOf(HistoryFile()), 0u);
             EXPECT_EQ(SizeOf(InfoFile()), 0u);
-            EXPECT_EQ(Read(BillFile()), kTwoBills) << "the list is written at the next save";
+            EXPECT_EQ(Read(BillFile()), "108\r\n") << "the empty list is on disk when the command ends";
             d.SendCommand(cmd::kDeleteAll);
         })
         .ExpectMessage("No Bills in list", "List", fw::MessageIcon::Stop);

@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "bills/bill_file.h"
 #include "tests/support/bill_commands_fixture.h"
 
 namespace vendriks::test {
@@ -64,9 +65,7 @@ TEST_P(PayExamples, ChangeTheRowAndRecordThePayment) {
         EXPECT_EQ(w.GetItemText(m::kPaidThisMonthLabel), c.amountAfter);
         EXPECT_EQ(w.Table().GetSelectedRow(), 0) << "the bill stays selected after a payment";
         EXPECT_EQ(Read(HistoryFile()), PaymentEntry("PHONE", c.amountAfter));
-        EXPECT_EQ(Read(BillFile()), BillFileOf({{"PHONE", "7", "00", "11\n3\n2026", c.balanceDollars,
-                                                 c.balanceCents}}))
-            << "the bill data file waits for the next save";
+        EXPECT_EQ(Read(BillFile()), WriteBills(w.Table())) << "the payment is on disk when the command ends";
     });
     LeaveAndRun();
 }

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <optional>
 #include <string>
 
 #include "core/backup.h"
+#include "core/text_stream.h"
 #include "core/user_files.h"
 #include "tests/support/faulty_file_layer.h"
 #include "tests/support/file_faults.h"
@@ -207,6 +209,73 @@ TEST(AtomicSave, FailsWhenTheDirectoryIsMissing) {
     ScratchDir dir;
     EXPECT_FALSE(SaveFileAtomically(SystemFileLayer(), dir.Path() / "gone" / kTargetName, "x"));
     EXPECT_TRUE(dir.Names().empty());
+}
+
+// Every file the program makes is its owner's alone, whatever the umask: a
+// save's new file and its temporary, a file created on its first reading, a
+// backup of such a file. A file that exists keeps its mode.
+TEST(NewFiles, AreTheOwnersAloneWhateverTheUmask) {
+    for (const mode_t mask : {0000, 0002, 0022, 0077}) {
+        SCOPED_TRACE("umask " + std::to_string(mask));
+        const test::ScopedUmask umask(mask);
+        ScratchDir dir;
+        FaultyFileLayer crashing(FaultyFileLayer::Fault::kCrash, 4);  // stops before the rename
+        EXPECT_FALSE(SaveFileAtomically(crashing, dir.Path() / "left.dat", NewBytes()));
+        ASSERT_EQ(dir.Names().size(), 1u);
+        EXPECT_EQ(test::ModeOf(dir.Path() / *dir.Names().begin()), 0600u) << "the temporary file";
+        EXPECT_TRUE(SaveFileAtomically(SystemFileLayer(), dir.Path() / kTargetName, NewBytes()));
+        EXPECT_EQ(test::ModeOf(dir.Path() / kTargetName), 0600u);
+        EXPECT_TRUE(OpenCreatingForReading(dir.Path() / "usr1.ini"));
+        EXPECT_EQ(test::ModeOf(dir.Path() / "usr1.ini"), 0600u);
+        const std::optional<std::filesystem::path> backup = KeepBackupCopy(dir.Path() / kTargetName);
+        ASSERT_TRUE(backup);
+        EXPECT_EQ(test::ModeOf(*backup), 0600u);
+
+        test::SetMode(dir.Path() / kTargetName, 0644);
+        EXPECT_TRUE(SaveFileAtomically(SystemFileLayer(), dir.Path() / kTargetName, kOld));
+        EXPECT_EQ(test::ModeOf(dir.Path() / kTargetName), 0644u) << "an existing file keeps its mode";
+    }
+}
+
+// A message about a file names the system's own reason wherever it gave one.
+TEST(FileProblemText, EndsWithTheSystemsReason) {
+    struct Case {
+        FileProblem problem;
+        int error;
+        const char* text;
+    };
+    const Case cases[] = {
+        {FileProblem::kFailed, ENOSPC, "it could not be written: No space left on device"},
+        {FileProblem::kFailed, EROFS, "it could not be written: Read-only file system"},
+        {FileProblem::kFailed, EACCES, "it could not be written: Permission denied"},
+        {FileProblem::kFailed, 0, "it could not be written"},
+        {FileProblem::kNoBackup, EACCES,
+         "it could not be read in full and no backup copy of it could be made: Permission denied"},
+        {FileProblem::kReadOnly, 0, "it is read-only"},
+        {FileProblem::kNone, 0, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DescribeFileProblem(c.problem, c.error), c.text);
+    }
+}
+
+// A folder in which nothing can be saved is found with the system's reason.
+TEST(Folder, OneWhereNothingCanBeSavedIsFoundWithTheSystemsReason) {
+    ScratchDir dir;
+    EXPECT_TRUE(CheckFolderWritable(dir.Path()));
+    ScratchDir::Write(dir.Path() / kTargetName, kOld);
+    {
+        const test::ReadOnlyFolder readOnly(dir.Path());
+        if (!readOnly.Made()) GTEST_SKIP() << "no way to make a folder read-only here";
+        const SaveResult found = CheckFolderWritable(dir.Path());
+        EXPECT_FALSE(found);
+        EXPECT_TRUE(found.error == EROFS || found.error == EACCES) << found.error;
+        const SaveResult saved = SaveFileAtomically(SystemFileLayer(), dir.Path() / kTargetName, NewBytes());
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(saved.error, found.error) << "a save tells the same reason";
+        EXPECT_EQ(ScratchDir::Read(dir.Path() / kTargetName), kOld);
+    }
+    EXPECT_TRUE(CheckFolderWritable(dir.Path()));
 }
 
 }  // namespace

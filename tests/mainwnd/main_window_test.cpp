@@ -439,9 +439,10 @@ TEST_F(MainWindowTest, RowOperationsKeepTheTotalsAndTheEnablingInStep) {
 TEST_F(MainWindowTest, ShowDayKeepsTheRowsWhenTheSaveFails) {
     const std::string key = AddUser("ANNA", "pw", true);
     Write("usr" + key + ".dat", kThreeBillsLf);
-    FaultyFileLayer disk(FaultyFileLayer::Fault::kCrash, 1);
+    FaultyFileLayer disk;
     user.ExpectDialog(res::kDlgMain);
     LogInSaved("ANNA")
+        .Do([&](fw::Dialog&) { disk.FailAt(FaultyFileLayer::Fault::kFullDisk, 1); })  // the disk is full from here on
         .Do([](fw::Dialog& d) {
             Main(d).Table().InsertBillRow(3, Bill{"Water", "December 02, 2026", "$1.00", "$0.00", BillStatus::PaidThisMonth});
         })
@@ -490,11 +491,12 @@ TEST_F(MainWindowTest, AFailedSaveIsNeverSilent) {
     Write("usr" + key + ".ini", kDefaultSettings);
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
-        // A full disk: every save from the first one on fails.
-        FaultyFileLayer disk(FaultyFileLayer::Fault::kCrash, 1);
+        // A full disk: every save after the login fails.
+        FaultyFileLayer disk;
         const std::string leaving = SaveFailedText("usr" + key + ".ini", kSaveFailedLeaving);
         user.ExpectDialog(res::kDlgMain);
         LogInSaved("ANNA")
+            .Do([&](fw::Dialog&) { disk.FailAt(FaultyFileLayer::Fault::kFullDisk, 1); })
             .Do([](fw::Dialog& d) { AddNewBill(Main(d).Table(), "WATER", kTestToday, false); })
             .ChooseMenu(cmd::kSaveChanges)
             .ExpectMessage(SaveFailedText("usr" + key + ".ini", kSaveFailedStaying), kSaveFailedCaption,

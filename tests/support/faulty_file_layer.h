@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -10,12 +11,14 @@
 namespace vendriks {
 
 // The real file system with one fault put in: the N-th operation (counting
-// from 1) fails without doing anything, as an I/O error or a full disk would;
-// or, to play a crash, the N-th operation and every one after it do nothing.
-// A close that fails still lets go of the handle, as on Linux.
+// from 1) fails without doing anything, as an I/O error would, and says so
+// in errno; or, to play a crash, the N-th operation and every one after it do
+// nothing; or, to play a full disk, from the N-th operation on every write of
+// bytes fails with "No space left on device" while everything else works. A
+// close that fails still lets go of the handle, as on Linux.
 class FaultyFileLayer : public FileLayer {
 public:
-    enum class Fault { kNone, kFailOne, kCrash };
+    enum class Fault { kNone, kFailOne, kCrash, kFullDisk };
 
     FaultyFileLayer(Fault fault = Fault::kNone, int at = 0) : fault_(fault), at_(at) {}
 
@@ -23,11 +26,30 @@ public:
     void SetMaxWrite(std::size_t bytes) { maxWrite_ = bytes; }
     int Operations() const { return count_; }
 
+    // From now on the N-th operation counting from here fails (kFailOne)
+    // or the N-th and all after it do nothing (kCrash); kNone: no more faults.
+    void FailAt(Fault fault, int at) {
+        fault_ = fault;
+        at_ = count_ + at;
+    }
+
+    int Open(const std::filesystem::path& path, int flags, FileProblem* problem) override {
+        if (Allowed()) return real_.Open(path, flags, problem);
+        if (problem) *problem = FileProblem::kFailed;
+        return -1;
+    }
+    long ReadAt(int handle, char* data, std::size_t size, long long offset) override {
+        return Allowed() ? real_.ReadAt(handle, data, size, offset) : -1;
+    }
+    long WriteAt(int handle, const char* data, std::size_t size, long long offset) override {
+        return Allowed(kWritesBytes) ? real_.WriteAt(handle, data, std::min(size, maxWrite_), offset) : -1;
+    }
+    bool Truncate(int handle, long long length) override { return Allowed() && real_.Truncate(handle, length); }
     int CreateNew(const std::filesystem::path& path, const std::optional<FileAccess>& like) override {
         return Allowed() ? real_.CreateNew(path, like) : -1;
     }
     long Write(int handle, const char* data, std::size_t size) override {
-        return Allowed() ? real_.Write(handle, data, std::min(size, maxWrite_)) : -1;
+        return Allowed(kWritesBytes) ? real_.Write(handle, data, std::min(size, maxWrite_)) : -1;
     }
     bool Sync(int handle) override { return Allowed() && real_.Sync(handle); }
     bool Close(int handle) override {
@@ -46,14 +68,19 @@ public:
     }
 
 private:
-    bool Allowed() {
+    static constexpr bool kWritesBytes = true;
+
+    bool Allowed(bool writesBytes = false) {
         ++count_;
+        bool allowed = true;
         switch (fault_) {
-            case Fault::kFailOne: return count_ != at_;
-            case Fault::kCrash: return count_ < at_;
+            case Fault::kFailOne: allowed = count_ != at_; break;
+            case Fault::kCrash: allowed = count_ < at_; break;
+            case Fault::kFullDisk: allowed = count_ < at_ || !writesBytes; break;
             case Fault::kNone: break;
         }
-        return true;
+        if (!allowed) errno = fault_ == Fault::kFullDisk ? ENOSPC : EIO;
+        return allowed;
     }
 
     FileLayer& real_ = SystemFileLayer();

@@ -5,6 +5,7 @@
 // file's name.
 
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,6 +48,40 @@ public:
 private:
     rlimit old_{};
     void (*oldSignal_)(int) = SIG_DFL;
+};
+
+// A folder in which nothing can be saved, for the life of the object, its
+// files still there to read: a read-only mount of the folder over itself
+// where the process may mount (root, whom permissions do not stop), its
+// write permission taken away otherwise. Made() is false when neither was
+// possible.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const std::filesystem::path& dir) : dir_(dir) {
+        if (::geteuid() != 0) {
+            mode_ = ::chmod(dir_.c_str(), 0555) == 0;
+            return;
+        }
+        if (::mount(dir_.c_str(), dir_.c_str(), nullptr, MS_BIND, nullptr) != 0) return;
+        mounted_ = true;
+        if (::mount(nullptr, dir_.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+            ::umount(dir_.c_str());
+            mounted_ = false;
+        }
+    }
+    ~ReadOnlyFolder() {
+        if (mounted_) ::umount(dir_.c_str());
+        if (mode_) ::chmod(dir_.c_str(), 0700);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    bool Made() const { return mounted_ || mode_; }
+
+private:
+    std::filesystem::path dir_;
+    bool mounted_ = false;
+    bool mode_ = false;
 };
 
 // The permission bits of a file (not following a link).

@@ -109,12 +109,12 @@ protected:
         user.VerifyDone();
     }
 
-    // The box of a save that failed for a disk that takes nothing more (a
-    // failing file layer gives no error number), naming the file and ending
-    // with what the person may do.
+    // The box of a save that failed on a full disk (FaultyFileLayer's
+    // kFullDisk), naming the file, the system's reason and ending with what
+    // the person may do.
     std::string SaveFailedText(const std::string& name, const std::string& ending) const {
         return "Vendriks could not save the file " + PathOf(name).string() +
-               ": it could not be written (the disk may be full or not writable)" + ending;
+               ": it could not be written: No space left on device" + ending;
     }
 
     // ANNA's files.

@@ -1,0 +1,181 @@
+// Nothing is lost however the program ends: a stop signal ends it as leaving
+// does (what is not on disk is saved, the lock let go, status 0), the
+// session's request to save is answered without asking anybody, and even a
+// kill that cannot be answered loses no finished command. Every file the
+// program makes is its owner's alone, and the data folder too.
+
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTest>
+#include <cstdlib>
+#include <string>
+
+#include "app/main_app.h"
+#include "bills/bill_file.h"
+#include "framework/report_list_view.h"
+#include "framework/session_end.h"
+#include "history/history_store.h"
+#include "tests/support/file_faults.h"
+#include "tests/support/main_window_fixture.h"
+#include "tests/support/ui_test_support.h"
+
+namespace vendriks::test {
+namespace {
+
+namespace m = res::main_dlg;
+
+using StopTest = MainWindowTest;
+
+// What a person does before the program is stopped: adds a bill, pays
+// Phone and raises Rent's balance, each command seen to its end.
+ScriptedUser& WorkAsAnna(ScriptedUser& user) {
+    return user.ExpectDialog(res::kDlgMain)
+        .ExpectDialog(res::kDlgLogin)
+        .Type(res::login::kNameCombo, "ANNA")
+        .Click(res::kIdOk)
+        .Click(m::kAddButton)
+        .ExpectDialog(res::kDlgAddBill)
+        .Type(res::add_bill::kNameEdit, "water")
+        .Click(res::kIdOk)
+        .ClickListRow(m::kBillList, 0)
+        .Click(m::kPayButton)
+        .ExpectDialog(res::kDlgPay)
+        .Type(res::pay::kAmountEdit, "12.50")
+        .Click(res::kIdOk)
+        .ClickListRow(m::kBillList, 1)
+        .Click(m::kBalanceButton)
+        .ExpectDialog(res::kDlgBalance)
+        .Type(res::balance::kAmountEdit, "5")
+        .Click(res::kIdOk);
+}
+
+// A fresh start shows all three changes, and the history store holds the
+// payment.
+void ExpectTheWorkKept(const std::filesystem::path& dir, const std::string& key) {
+    BillTable table;
+    const UserFiles files{dir, key};
+    EXPECT_TRUE(LoadBills(files, table, kTestToday, 0).readToEnd);
+    ASSERT_EQ(table.GetBillCount(), 4);
+    EXPECT_EQ(table.GetBillText(0, kNameColumn), "Phone");
+    EXPECT_EQ(table.GetBillText(0, kAmountColumn), "$12.50");
+    EXPECT_EQ(table.GetBillText(0, kBalanceColumn), "$-25.00");
+    EXPECT_EQ(table.GetBillText(1, kBalanceColumn), "$5.00");
+    EXPECT_EQ(table.GetBillText(3, kNameColumn), "WATER");
+    const std::vector<std::string> payments = ReadPaymentLines(files, "Phone");
+    ASSERT_EQ(payments.size(), 1u);
+    EXPECT_NE(payments[0].find("$12.50"), std::string::npos) << payments[0];
+}
+
+// Every file in the folder is its owner's alone.
+void ExpectPrivateFiles(const ScratchDir& dir) {
+    for (const std::string& name : dir.Names()) {
+        EXPECT_EQ(ModeOf(dir.Path() / name), 0600u) << name;
+    }
+}
+
+// The run of this test program that plays the person at work, started by
+// the test below with the data folder and the stop to raise in these
+// variables; skipped in any other run.
+const char* const kChildFolder = "VENDRIKS_TEST_STOP_FOLDER";
+const char* const kChildStop = "VENDRIKS_TEST_STOP_SIGNAL";
+
+TEST(StopTestChild, PersonAtWorkUntilStopped) {
+    if (!qEnvironmentVariableIsSet(kChildFolder)) {
+        GTEST_SKIP() << "run by StopTest.AStopOfAnyKindKeepsEveryFinishedCommand";
+    }
+    const std::filesystem::path folder = qEnvironmentVariable(kChildFolder).toStdString();
+    const int stop = qEnvironmentVariableIntValue(kChildStop);
+    ScriptedUser user;
+    CMainApp app(folder);
+    WorkAsAnna(user).Do([stop](fw::Dialog&) {
+        ::raise(stop);
+        QTest::qWait(30000);
+    });
+    app.InitInstance();
+    std::_Exit(EXIT_FAILURE);  // not stopped
+}
+
+// Each stop comes a moment after the last command ended, to the program at
+// work (a run of this test program, started under the usual umask). A stop
+// signal ends it with status 0 and lets go of the lock; a kill cannot be
+// answered, and loses nothing all the same.
+TEST_F(StopTest, AStopOfAnyKindKeepsEveryFinishedCommand) {
+    const int kStops[] = {SIGTERM, SIGINT, SIGHUP, SIGKILL};
+    for (const int stop : kStops) {
+        SCOPED_TRACE(strsignal(stop));
+        std::filesystem::remove_all(dir.Path());
+        std::filesystem::create_directory(dir.Path());
+        key = AddUser("ANNA", "pw", true);
+        Write(BillFile(), kThreeBillsLf);
+        SetMode(PathOf(BillFile()), 0600);  // the only file not made by the program
+
+        QProcess atWork;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kChildFolder), QString::fromStdString(dir.Path().string()));
+        environment.insert(QString::fromLatin1(kChildStop), QString::number(stop));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        atWork.setProcessEnvironment(environment);
+        {
+            const ScopedUmask umask(022);
+            atWork.start(QCoreApplication::applicationFilePath(),
+                         {QStringLiteral("--gtest_filter=StopTestChild.PersonAtWorkUntilStopped")});
+        }
+        ASSERT_TRUE(atWork.waitForFinished(120000));
+        if (stop == SIGKILL) {
+            EXPECT_EQ(atWork.exitStatus(), QProcess::CrashExit);
+        } else {
+            EXPECT_EQ(atWork.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(atWork.exitCode(), 0) << atWork.readAllStandardOutput().toStdString();
+            EXPECT_FALSE(Exists("Vendriks.lock")) << "the lock is let go";
+        }
+        ExpectTheWorkKept(dir.Path(), key);
+        ExpectPrivateFiles(dir);
+    }
+}
+
+// The desktop session's request to save is answered at once without asking
+// anything, and the program goes on: the column widths, which otherwise wait
+// for the next save, are on disk with the rest.
+TEST_F(StopTest, TheSessionsRequestToSaveSavesWithoutAsking) {
+    key = AddUser("ANNA", "pw", true);
+    Write(BillFile(), kThreeBillsLf);
+    CMainApp app(dir.Path());
+    WorkAsAnna(user)
+        .Do([&](fw::Dialog& d) {
+            d.GetListView(m::kBillList)->SetColumnWidth(0, 211);
+            auto* sessionEnd = QCoreApplication::instance()->findChild<fw::SessionEnd*>();
+            ASSERT_NE(sessionEnd, nullptr);
+            emit sessionEnd->SaveRequested();
+            EXPECT_NE(Read("usr" + key + ".ini").find("col0=211"), std::string::npos);
+            ExpectTheWorkKept(dir.Path(), key);
+            EXPECT_FALSE(d.HasEnded()) << "the program goes on until the session ends it";
+        })
+        .PressKey(Qt::Key_Escape)
+        .ExpectHelp(fw::HelpCommand::Quit);
+    EXPECT_FALSE(app.InitInstance());
+    user.VerifyDone();
+}
+
+// ./run and the installed launcher make the data folder through one script:
+// for its owner alone, whatever the umask.
+TEST(DataFolder, TheLaunchersScriptMakesItForItsOwnerAlone) {
+    ScratchDir scratch;
+    const std::filesystem::path data = scratch.Path() / "new" / "vendriks";
+    const ScopedUmask umask(022);
+    QProcess launcher;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VENDRIKS_PROGRAM"), QStringLiteral("/bin/true"));
+    launcher.setProcessEnvironment(environment);
+    launcher.start(QStringLiteral("sh"), {QStringLiteral(VENDRIKS_SOURCE_DIR "/dist/vendriks.in"),
+                                          QString::fromStdString(data.string())});
+    ASSERT_TRUE(launcher.waitForFinished(30000));
+    EXPECT_EQ(launcher.exitCode(), 0) << launcher.readAllStandardError().toStdString();
+    EXPECT_EQ(ModeOf(data), 0700u);
+    EXPECT_EQ(ModeOf(data.parent_path()), 0700u);
+}
+
+}  // namespace
+}  // namespace vendriks::test
