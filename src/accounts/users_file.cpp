@@ -20,8 +20,6 @@
 
 namespace vendriks {
 
-const char* const kUsersFileNameText = "Vendriks.usr";
-
 namespace {
 
 const char* const kVersionText = "108";

@@ -9,11 +9,9 @@
 
 #include "core/data_file.h"
 #include "core/file_layer.h"
+#include "core/user_files.h"
 
 namespace vendriks {
-
-// The bare name of the users file, "Vendriks.usr".
-extern const char* const kUsersFileNameText;
 
 // The most characters a name or password field holds: each field is 26 bytes
 // and always keeps one terminating zero byte.

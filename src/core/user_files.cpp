@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "accounts/users_file.h"
 #include "core/file_layer.h"
 
 namespace vendriks {

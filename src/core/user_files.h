@@ -8,6 +8,9 @@
 
 namespace vendriks {
 
+// The bare name of the users file, which lists the people and their keys.
+inline constexpr const char* kUsersFileNameText = "Vendriks.usr";
+
 // The four files of one person, named by the file key that the users file
 // keeps for the login name, all in the data directory.
 struct UserFiles {
