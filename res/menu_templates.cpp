@@ -2,6 +2,7 @@
 // two pop-up menus of the bill list.
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,16 +15,21 @@ namespace {
 namespace cmd = res::cmd;
 
 MenuItemTemplate Item(const char* text, int id, std::uint32_t flags = kMenuNone) {
-    return {text, id, flags, {}};
+    return {text, id, flags, {}, {}};
+}
+
+// An item chosen by keys as well, the first of them shown beside it.
+MenuItemTemplate KeyItem(const char* text, int id, std::vector<std::string> keys, std::uint32_t flags = kMenuNone) {
+    return {text, id, flags, {}, std::move(keys)};
 }
 
 MenuItemTemplate Separator() {
-    return {"", 0, kMenuSeparator, {}};
+    return {"", 0, kMenuSeparator, {}, {}};
 }
 
 MenuItemTemplate Popup(const char* text, std::vector<MenuItemTemplate> children,
                        std::uint32_t flags = kMenuNone) {
-    return {text, 0, flags, std::move(children)};
+    return {text, 0, flags, std::move(children), {}};
 }
 
 MenuTemplate MainMenu() {
@@ -32,7 +38,9 @@ MenuTemplate MainMenu() {
                 Popup("&File", {Item("&Log Out", cmd::kLogOut), Separator(),
                                 Item("&Save Changes", cmd::kSaveChanges), Separator(),
                                 Item("E&xit\tAlt+F4", cmd::kExit)}),
-                Popup("&Edit", {Item("&Add Bill...", cmd::kAddBill), Separator(),
+                Popup("&Edit", {KeyItem("&Undo", cmd::kUndo, {res::keys::kUndo}, kMenuGrayed),
+                                KeyItem("R&edo", cmd::kRedo, {res::keys::kRedo, res::keys::kRedoAlso}, kMenuGrayed),
+                                Separator(), Item("&Add Bill...", cmd::kAddBill), Separator(),
                                 Item("&Pay Bill...", cmd::kPayBill, kMenuGrayed),
                                 Item("&Balance...", cmd::kModifyBalance, kMenuGrayed),
                                 Item("&Delete Bill", cmd::kDeleteBill, kMenuGrayed), Separator(),

@@ -168,12 +168,21 @@ constexpr int kSavePassword = 32789;
 constexpr int kHistoryExit = 32791;
 constexpr int kClearHistory = 32793;
 constexpr int kDeleteSelected = 32794;
+constexpr int kUndo = 32800;
+constexpr int kRedo = 32801;
 constexpr int kHelpContents = 57667;
 constexpr int kHelp = 57670;
 // System-menu commands 16 to 31 open the about box.
 constexpr int kFirstAboutSysCommand = 16;
 constexpr int kLastAboutSysCommand = 31;
 }  // namespace cmd
+
+// The keys of Undo and Redo, in the main window and the history window.
+namespace keys {
+constexpr const char* kUndo = "Ctrl+Z";
+constexpr const char* kRedo = "Ctrl+Y";
+constexpr const char* kRedoAlso = "Ctrl+Shift+Z";
+}  // namespace keys
 
 // ---------------------------------------------------------------- menus
 constexpr int kMenuHistory = 144;
@@ -282,6 +291,31 @@ constexpr int kFolderNotWritableEnd = 247;
 constexpr int kStatusPaid = 250;            // "paid this month"
 constexpr int kStatusNotPaid = 251;         // "not paid this month"
 constexpr int kStatusNothingPaid = 252;     // "nothing paid this month"
+// A command whose change a file refused, undone: kSaveFailedStart, the file,
+// kFileRefusedMiddle, the reason, then this.
+constexpr int kChangeFailedEnd = 253;
+// A stop whose save failed, on standard error: kSaveFailedStart, the file,
+// kFileRefusedMiddle, the reason, then this.
+constexpr int kStopNotSavedEnd = 258;
+// An unfinished change found at login: start, the journal, kFileRefusedMiddle,
+// the reason, end.
+constexpr int kJournalDamagedStart = 254;
+constexpr int kJournalDamagedEnd = 255;
+constexpr int kJournalStuckStart = 256;
+constexpr int kJournalStuckEnd = 257;
+// The Undo and Redo items: the item, a blank and what it undoes.
+constexpr int kUndoItem = 260;              // "&Undo"
+constexpr int kRedoItem = 261;              // "R&edo"
+constexpr int kUndoAddBill = 262;           // "Add", then the bill's name
+constexpr int kUndoPay = 263;
+constexpr int kUndoModifyBalance = 264;
+constexpr int kUndoResetBalance = 265;
+constexpr int kUndoRenameBill = 266;
+constexpr int kUndoDeleteBill = 267;
+constexpr int kUndoDeleteAll = 268;         // "Delete All Bills", no name after it
+constexpr int kUndoClearHistory = 269;
+constexpr int kUndoDeletePayments = 270;
+constexpr int kUndoBillInfo = 271;
 }  // namespace str
 
 }  // namespace vendriks::res

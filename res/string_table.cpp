@@ -84,6 +84,14 @@ std::map<int, std::string> BuildStringTable() {
          ".\n\nThe list is kept as it is; save again (File, Save Changes) once the problem is solved."},
         {str::kSaveFailedCaption, "Vendriks save error"},
         {str::kStoreFailedEnd, ".\n\nNothing was changed; the bill is as it was before."},
+        {str::kChangeFailedEnd, ".\n\nNothing was changed; the bills and their files are as they were before."},
+        {str::kStopNotSavedEnd, ". The settings changed since the last save (the list's column widths) are lost."},
+        {str::kJournalDamagedStart, "Vendriks found an unfinished change of your files, but its journal "},
+        {str::kJournalDamagedEnd,
+         " cannot be read.\n\nYour files are left as they are; the journal is kept beside them as a backup."},
+        {str::kJournalStuckStart, "Vendriks could not finish putting back the files of an unfinished change: "},
+        {str::kJournalStuckEnd,
+         ".\n\nNo change can be saved until this is solved; Vendriks tries again at the next start."},
         {str::kUsersFileNotGrown, std::string("The users file ") + kUsersFileNameText + " could not be made longer: "},
         {str::kUsersFileNotGrownEnd, ".\nIt is left as it was; the next login tries again."},
         {str::kFolderNotWritableStart, "Vendriks cannot save anything in the data folder "},
@@ -92,6 +100,20 @@ std::map<int, std::string> BuildStringTable() {
          "Vendriks is already running in this data folder.\n"
          "Please use the window that is open. This copy ends without changing any file."},
         {str::kAlreadyRunningCaption, "Vendriks"},
+
+        // Undo and Redo.
+        {str::kUndoItem, "&Undo"},
+        {str::kRedoItem, "R&edo"},
+        {str::kUndoAddBill, "Add"},
+        {str::kUndoPay, "Pay"},
+        {str::kUndoModifyBalance, "Balance"},
+        {str::kUndoResetBalance, "Reset Balance"},
+        {str::kUndoRenameBill, "Rename"},
+        {str::kUndoDeleteBill, "Delete"},
+        {str::kUndoDeleteAll, "Delete All Bills"},
+        {str::kUndoClearHistory, "Clear History"},
+        {str::kUndoDeletePayments, "Delete Payments"},
+        {str::kUndoBillInfo, "Info"},
 
         // Guarded list work.
         {str::kExceptionError, "EXCEPTION ERROR"},

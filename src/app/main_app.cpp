@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTimer>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -37,19 +38,26 @@ CMainApp::CMainApp(std::filesystem::path dataDir)
 
 CMainApp::~CMainApp() { fw::Dialog::SetApplicationCommandHandler({}); }
 
-void CMainApp::SaveNow() {
+std::optional<std::string> CMainApp::SaveNow() {
     if (mainWindow_) {
-        SaveWithoutAsking(*mainWindow_);
+        return SaveWithoutAsking(*mainWindow_);
     }
+    return std::nullopt;
 }
 
 // A stop ends the program as leaving does, with the lock let go, wherever
-// the person was: every file is on disk, so a dialog or box left open loses
-// at most the command it belonged to.
+// the person was: every command is on disk when it ends, so a dialog or box
+// left open loses at most the command it belonged to. A save that failed
+// and lost something is said on standard error, and the status says so too.
 void CMainApp::Stop() {
-    SaveNow();
+    const std::optional<std::string> lost = SaveNow();
     if (lock_) {
         lock_->unlock();
+    }
+    if (lost) {
+        std::fprintf(stderr, "%s\n", lost->c_str());
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
     }
     std::_Exit(EXIT_SUCCESS);
 }

@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "framework/dialog.h"
 #include "framework/session_end.h"
@@ -35,8 +37,10 @@ public:
 
 private:
     // Saves what the main window holds without asking: the session ends.
-    void SaveNow();
-    // A stop signal: saves, lets go of the lock and ends the program.
+    // What was lost when a save failed, in words.
+    std::optional<std::string> SaveNow();
+    // A stop signal: saves, lets go of the lock and ends the program, with
+    // a status other than 0 when the save lost something.
     void Stop();
 
     // One copy of the program per data folder: takes the lock, clears the

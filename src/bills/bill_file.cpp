@@ -359,7 +359,7 @@ std::string WriteBills(const BillTable& table) {
     return out;
 }
 
-SaveBillsResult SaveBills(const UserFiles& files, const BillTable& table, FileLayer& layer) {
+SaveBillsResult PrepareBillsReplacement(const UserFiles& files) {
     SaveBillsResult result;
     const std::filesystem::path path = files.BillsPath();
     const SaveResult replaceable = ProblemReplacing(path);
@@ -375,6 +375,16 @@ SaveBillsResult SaveBills(const UserFiles& files, const BillTable& table, FileLa
             return result;
         }
     }
+    result.saved = true;
+    return result;
+}
+
+void NoteBillsWritten(const UserFiles& files) { RememberWhole(files.BillsPath(), true); }
+
+SaveBillsResult SaveBills(const UserFiles& files, const BillTable& table, FileLayer& layer) {
+    SaveBillsResult result = PrepareBillsReplacement(files);
+    if (!result.saved) return result;
+    const std::filesystem::path path = files.BillsPath();
     const SaveResult saved = SaveFileAtomically(layer, path, WriteBills(table));
     result.problem = saved.problem;
     result.error = saved.error;

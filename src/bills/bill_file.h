@@ -76,6 +76,15 @@ struct SaveBillsResult {
     std::optional<std::filesystem::path> backup;
 };
 
+// What SaveBills does before it writes: refuses a file it may not replace
+// and keeps a copy of one that does not read to its end. saved is true when
+// the file may be replaced now.
+SaveBillsResult PrepareBillsReplacement(const UserFiles& files);
+
+// Tells that the bill data file now holds what WriteBills wrote, so that
+// the next PrepareBillsReplacement need not read it again.
+void NoteBillsWritten(const UserFiles& files);
+
 // Writes the bill data file anew and atomically. When the file on disk does
 // not read to its end, its bytes are kept with KeepBackupCopy first; if that
 // copy cannot be made, the file is left as it is and nothing is saved. A file

@@ -119,6 +119,15 @@ void BillTable::RemoveAllBills() {
     Tell([](BillTableObserver& o) { o.AfterBillsReset(); });
 }
 
+std::vector<Bill> BillTable::TakeBills() {
+    Tell([](BillTableObserver& o) { o.BeforeBillsReset(); });
+    std::vector<Bill> rows = std::move(rows_);
+    rows_.clear();
+    selected_ = -1;
+    Tell([](BillTableObserver& o) { o.AfterBillsReset(); });
+    return rows;
+}
+
 // Tells of the row that lost the selection, then of the one that got it.
 void BillTable::SetSelected(int row) {
     if (row == selected_) return;

@@ -67,6 +67,8 @@ public:
     void SetBillRow(int row, const Bill& bill);
     void RemoveBillRow(int row);
     void RemoveAllBills();
+    // Empties the table as RemoveAllBills does, handing over its rows.
+    std::vector<Bill> TakeBills();
 
     // Single selection: selecting a row clears every other.
     void SelectBill(int row);

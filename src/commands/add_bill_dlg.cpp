@@ -16,7 +16,7 @@ void CAddBillDlg::OnOK() {
     if (name.empty()) {
         return;  // refused
     }
-    AddNewBill(Context().Table(), name, fw::AppClock().Today(), Context().IsShowDay());
+    Context().Told(Context().Person().AddBill(name, fw::AppClock().Today()));
     EndDialog(fw::kIdOk);
 }
 

@@ -32,11 +32,13 @@ void CBalanceDlg::OnOK() {
                                            ? BalanceDirection::Increase
                                            : BalanceDirection::Decrease;
     BillContext& w = Context();
-    if (ChangeBalance(w.Table(), w.Table().GetSelectedRow(), amount.value, direction) == BalanceChangeResult::OutOfRange) {
+    const int row = w.Table().GetSelectedRow();
+    if (w.Table().IsValidRow(row) && !ChangedBalanceRow(w.Table().GetBill(row), amount.value, direction)) {
         // Nothing changed; the person may type a smaller amount.
         MessageBox(str::kBalanceOutOfRange, str::kBalanceCaption, fw::MessageIcon::Stop);
         return;
     }
+    w.Told(w.Person().ChangeBalance(row, amount.value, direction));
     EndDialog(fw::kIdOk);
 }
 

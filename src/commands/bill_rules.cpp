@@ -4,7 +4,6 @@
 
 #include "bills/bill_date.h"
 #include "bills/money.h"
-#include "history/history_store.h"
 
 namespace vendriks {
 
@@ -43,40 +42,9 @@ NameCheckResult CheckNewBillName(const BillTable& table, std::string_view boxTex
     return result;
 }
 
-int AddNewBill(BillTable& table, const std::string& storedName, const Date& today, bool showDay) {
-    const int row = table.GetBillCount();
-    table.InsertBillRow(row, Bill{storedName, FormatBillDate(today, showDay), kZeroMoneyText, kZeroMoneyText,
-                                  BillStatus::ZeroThisMonth});
-    return row;
-}
-
-bool RenameSelectedBill(BillTable& table, int row, const std::string& storedName, const UserFiles& files,
-                        const Date& today) {
-    if (!table.IsValidRow(row)) return false;
-    const std::string oldName = table.GetBillText(row, kNameColumn);
-    if (!UpdateBillRecords(files, RecordUpdate::RenameBill, oldName, storedName, today)) {
-        // One store may have taken the new name: it goes back to the old one.
-        UpdateBillRecords(files, RecordUpdate::RenameBill, storedName, oldName, today);
-        return false;
-    }
-    table.SetBillText(row, kNameColumn, storedName);
-    return true;
-}
-
-bool DeleteSelectedBill(BillTable& table, int row, const UserFiles& files, const Date& today) {
-    if (!table.IsValidRow(row)) return false;
-    if (!UpdateBillRecords(files, RecordUpdate::RemoveBill, table.GetBillText(row, kNameColumn), kZeroMoneyText,
-                           today)) {
-        return false;
-    }
-    table.RemoveBillRow(row);
-    return true;
-}
-
-bool DeleteAllBills(BillTable& table, const UserFiles& files) {
-    if (!ClearAllRecords(files)) return false;
-    table.RemoveAllBills();
-    return true;
+Bill NewBillRow(const std::string& storedName, const Date& today, bool showDay) {
+    return Bill{storedName, FormatBillDate(today, showDay), kZeroMoneyText, kZeroMoneyText,
+                BillStatus::ZeroThisMonth};
 }
 
 bool CheckAmountText(std::string_view text) {
@@ -110,48 +78,36 @@ AmountInput ReadAmountBox(std::string_view boxText, std::size_t limit) {
     return input;
 }
 
-PayResult PayBill(BillTable& table, int row, double payment, const UserFiles& files, const Date& today,
-                  bool showDay, const std::function<void()>& warn) {
-    if (!table.IsValidRow(row)) return PayResult::NoBill;
-    if (!(payment > 0.0) || !IsWithinMoneyRange(payment)) return PayResult::RefusedAmount;
+bool IsPayableAmount(double payment) { return payment > 0.0 && IsWithinMoneyRange(payment); }
 
-    // The payment is recorded first: a history store that does not take it
-    // leaves the bill as it was.
-    const std::string amountText = FormatMoney(payment);
-    if (!UpdateBillRecords(files, RecordUpdate::AddPayment, table.GetBillText(row, kNameColumn), amountText, today)) {
-        return PayResult::StoreFailed;
-    }
-    table.SetBillText(row, kAmountColumn, amountText);
-    table.MarkPaidToday(row, today, showDay);
-
-    std::string oldBalance = table.GetBillText(row, kBalanceColumn);
-    PayResult result = PayResult::Paid;
-    if (oldBalance.size() > kBalanceTextLimit) {
-        if (warn) warn();
-        oldBalance = kZeroMoneyText;
-        result = PayResult::PaidFromZero;
-    }
-    double newBalance = ParseMoney(oldBalance) - payment;
-    if (!IsWithinMoneyRange(newBalance)) {
-        // Only a short text without cents, such as "$9999999999", gets here;
-        // it is treated like an over-long one.
-        if (warn) warn();
-        newBalance = ParseMoney(kZeroMoneyText) - payment;
-        result = PayResult::PaidFromZero;
-    }
-    table.SetBillText(row, kBalanceColumn, FormatMoney(newBalance));
-    return result;
+bool PaymentResetsBalance(const Bill& bill, double payment) {
+    return bill.balance.size() > kBalanceTextLimit || !IsWithinMoneyRange(ParseMoney(bill.balance) - payment);
 }
 
-BalanceChangeResult ChangeBalance(BillTable& table, int row, double amount, BalanceDirection direction) {
-    if (!table.IsValidRow(row)) return BalanceChangeResult::NoBill;
-    const double balance = ParseMoney(table.GetBillText(row, kBalanceColumn));
+Bill PaidRow(const Bill& bill, double payment, const Date& date, const Date& today, bool showDay) {
+    Bill paid = bill;
+    paid.amount = FormatMoney(payment);
+    paid.date = FormatBillDate(date, showDay);
+    paid.status = date.year == today.year && date.month == today.month ? BillStatus::PaidThisMonth
+                                                                         : BillStatus::NotPaidThisMonth;
+    const std::string oldBalance = PaymentResetsBalance(bill, payment) ? kZeroMoneyText : bill.balance;
+    paid.balance = FormatMoney(ParseMoney(oldBalance) - payment);
+    return paid;
+}
+
+std::optional<Bill> ChangedBalanceRow(const Bill& bill, double amount, BalanceDirection direction) {
+    const double balance = ParseMoney(bill.balance);
     const double changed = direction == BalanceDirection::Increase ? balance + amount : balance - amount;
-    if (!IsWithinMoneyRange(changed)) return BalanceChangeResult::OutOfRange;
-    table.SetBillText(row, kBalanceColumn, FormatMoney(changed));
-    return BalanceChangeResult::Changed;
+    if (!IsWithinMoneyRange(changed)) return std::nullopt;
+    Bill row = bill;
+    row.balance = FormatMoney(changed);
+    return row;
 }
 
-void ResetBalance(BillTable& table, int row) { table.SetBillText(row, kBalanceColumn, kZeroMoneyText); }
+Bill ZeroBalanceRow(const Bill& bill) {
+    Bill row = bill;
+    row.balance = kZeroMoneyText;
+    return row;
+}
 
 }  // namespace vendriks

@@ -1,6 +1,5 @@
 #include "commands/delete_dlg.h"
 
-#include "framework/app_clock.h"
 #include "res/resource_ids.h"
 
 namespace vendriks {
@@ -15,9 +14,8 @@ bool CDeleteDlg::OnInitDialog() {
 void CDeleteDlg::OnOK() {
     BillContext& w = Context();
     const int row = w.Table().GetSelectedRow();
-    const UserFiles& files = *w.Files();
-    if (row >= 0 && !DeleteSelectedBill(w.Table(), row, files, fw::AppClock().Today())) {
-        w.ReportStoreFailure({files.HistoryPath(), files.InfoPath()});
+    if (row >= 0) {
+        w.Told(w.Person().DeleteBill(row));
     }
     EndDialog(fw::kIdOk);
 }

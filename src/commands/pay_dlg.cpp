@@ -28,13 +28,14 @@ void CPayDlg::OnOK() {
         return;
     }
     BillContext& w = Context();
-    const UserFiles& files = *w.Files();
-    const PayResult paid =
-        PayBill(w.Table(), w.Table().GetSelectedRow(), amount.value, files, fw::AppClock().Today(), w.IsShowDay(),
-                [this] { MessageBox(str::kBalanceWarning, str::kPayCaption, fw::MessageIcon::Exclamation); });
-    if (paid == PayResult::StoreFailed) {
-        w.ReportStoreFailure({files.HistoryPath()});
+    const int row = w.Table().GetSelectedRow();
+    // The warning comes before anything changes, so that a stop while it
+    // is up leaves the bill wholly as it was.
+    if (w.Table().IsValidRow(row) && PaymentResetsBalance(w.Table().GetBill(row), amount.value)) {
+        MessageBox(str::kBalanceWarning, str::kPayCaption, fw::MessageIcon::Exclamation);
     }
+    const Date today = fw::AppClock().Today();
+    w.Told(w.Person().Pay(row, amount.value, today, today));
     EndDialog(fw::kIdOk);
 }
 

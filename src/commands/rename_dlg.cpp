@@ -1,6 +1,5 @@
 #include "commands/rename_dlg.h"
 
-#include "framework/app_clock.h"
 #include "res/resource_ids.h"
 
 namespace vendriks {
@@ -24,10 +23,7 @@ void CRenameDlg::OnOK() {
         return;  // refused
     }
     BillContext& w = Context();
-    const UserFiles& files = *w.Files();
-    if (!RenameSelectedBill(w.Table(), w.Table().GetSelectedRow(), name, files, fw::AppClock().Today())) {
-        w.ReportStoreFailure({files.HistoryPath(), files.InfoPath()});
-    }
+    w.Told(w.Person().RenameBill(w.Table().GetSelectedRow(), name));
     EndDialog(fw::kIdOk);
 }
 

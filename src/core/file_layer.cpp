@@ -82,6 +82,10 @@ public:
     bool Remove(const std::filesystem::path& path) override {
         return ::unlink(path.c_str()) == 0;
     }
+
+    bool Link(const std::filesystem::path& existing, const std::filesystem::path& newName) override {
+        return ::link(existing.c_str(), newName.c_str()) == 0;
+    }
 };
 
 std::filesystem::path TemporaryName(const std::filesystem::path& target) {
@@ -90,11 +94,6 @@ std::filesystem::path TemporaryName(const std::filesystem::path& target) {
     name += kTemporaryInfix + std::to_string(static_cast<long>(::getpid())) + "-" +
             std::to_string(++count);
     return name;
-}
-
-std::filesystem::path DirectoryOf(const std::filesystem::path& target) {
-    const std::filesystem::path dir = target.parent_path();
-    return dir.empty() ? std::filesystem::path(".") : dir;
 }
 
 bool InGroup(gid_t group) {
@@ -148,8 +147,35 @@ FileLayer& SystemFileLayer() {
     return layer;
 }
 
-SaveResult SaveFileAtomically(FileLayer& layer, const std::filesystem::path& target,
-                              std::string_view bytes) {
+bool WriteAllAt(FileLayer& layer, int handle, std::string_view bytes, std::uint64_t offset) {
+    while (!bytes.empty()) {
+        const long n = layer.WriteAt(handle, bytes.data(), bytes.size(), static_cast<long long>(offset));
+        // Nothing written at all would loop forever; count it as a failure.
+        if (n <= 0 || static_cast<std::size_t>(n) > bytes.size()) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        offset += static_cast<std::uint64_t>(n);
+    }
+    return true;
+}
+
+bool ReadFully(FileLayer& layer, int handle, char* data, std::size_t size, std::uint64_t offset, std::size_t& got) {
+    got = 0;
+    while (got < size) {
+        const long n = layer.ReadAt(handle, data + got, size - got, static_cast<long long>(offset + got));
+        if (n < 0) return false;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::filesystem::path DirectoryOf(const std::filesystem::path& file) {
+    const std::filesystem::path dir = file.parent_path();
+    return dir.empty() ? std::filesystem::path(".") : dir;
+}
+
+SaveResult WriteReplacement(FileLayer& layer, const std::filesystem::path& target, std::string_view bytes,
+                            std::filesystem::path& temporary) {
     // A failed step leaves its reason in errno; a layer that fails without
     // one leaves 0.
     errno = 0;
@@ -157,7 +183,6 @@ SaveResult SaveFileAtomically(FileLayer& layer, const std::filesystem::path& tar
     std::optional<FileAccess> like;
     const SaveResult access = AccessToKeep(target, like);
     if (!access) return access;
-    std::filesystem::path temporary;
     int handle = -1;
     for (int i = 0; i < kTemporaryNameTries && handle < 0; ++i) {
         temporary = TemporaryName(target);
@@ -174,14 +199,25 @@ SaveResult SaveFileAtomically(FileLayer& layer, const std::filesystem::path& tar
     SaveResult result = written ? SaveResult{} : failed();
     const bool closed = layer.Close(handle);
     if (written && !closed) result = failed();
-    if (result && !layer.Rename(temporary, target)) result = failed();
-    if (!result) {
+    if (!result) layer.Remove(temporary);
+    return result;
+}
+
+SaveResult SaveFileAtomically(FileLayer& layer, const std::filesystem::path& target,
+                              std::string_view bytes) {
+    std::filesystem::path temporary;
+    const SaveResult written = WriteReplacement(layer, target, bytes, temporary);
+    if (!written) return written;
+    errno = 0;
+    if (!layer.Rename(temporary, target)) {
+        const SaveResult result{FileProblem::kFailed, errno};
         layer.Remove(temporary);
         return result;
     }
     // The new contents are in place; a failure here only means the rename
     // may not yet be on the disk.
-    return layer.SyncDirectory(DirectoryOf(target)) ? SaveResult{} : failed();
+    errno = 0;
+    return layer.SyncDirectory(DirectoryOf(target)) ? SaveResult{} : SaveResult{FileProblem::kFailed, errno};
 }
 
 SaveResult CheckFolderWritable(const std::filesystem::path& dir) {

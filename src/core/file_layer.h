@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -43,6 +44,8 @@ public:
     // Flushes a directory's entries, so that a rename in it lasts.
     virtual bool SyncDirectory(const std::filesystem::path& dir) = 0;
     virtual bool Remove(const std::filesystem::path& path) = 0;
+    // Gives the file at existing a second name, newName, which must not exist.
+    virtual bool Link(const std::filesystem::path& existing, const std::filesystem::path& newName) = 0;
 };
 
 // The real file system.
@@ -72,6 +75,24 @@ struct SaveResult {
 // them, so that a save changes nothing about who may use the file.
 SaveResult SaveFileAtomically(FileLayer& layer, const std::filesystem::path& target,
                               std::string_view bytes);
+
+// The first half of SaveFileAtomically: the bytes go to a new file beside
+// target, with the access target has, flushed to the disk and closed; target
+// itself is not touched. temporary names the new file, which the caller
+// renames over target or removes. Refused as SaveFileAtomically refuses.
+SaveResult WriteReplacement(FileLayer& layer, const std::filesystem::path& target, std::string_view bytes,
+                            std::filesystem::path& temporary);
+
+// Writes all of bytes at offset, as many calls as it takes. False on a
+// failure, with the system's reason in errno.
+bool WriteAllAt(FileLayer& layer, int handle, std::string_view bytes, std::uint64_t offset);
+
+// Reads size bytes at offset, fewer only at the end of the file (got says
+// how many). False on a failure.
+bool ReadFully(FileLayer& layer, int handle, char* data, std::size_t size, std::uint64_t offset, std::size_t& got);
+
+// The folder a data file's name stands in: "." for a bare name.
+std::filesystem::path DirectoryOf(const std::filesystem::path& file);
 
 // Whether new files can be made in the folder dir: a failure with the
 // system's reason (a folder made read-only, a read-only mount) when not.

@@ -14,6 +14,7 @@ const char* const kHistoryPrefix = "history";
 const char* const kHistorySuffix = ".dat";
 const char* const kInfoPrefix = "info";
 const char* const kInfoSuffix = ".dat";
+const char* const kJournalSuffix = ".journal";
 }  // namespace
 
 std::filesystem::path UserFiles::SettingsPath() const {
@@ -27,6 +28,18 @@ std::filesystem::path UserFiles::HistoryPath() const {
 }
 std::filesystem::path UserFiles::InfoPath() const {
     return dataDir / (kInfoPrefix + fileKey + kInfoSuffix);
+}
+
+std::filesystem::path UserFiles::JournalPath() const {
+    return dataDir / (kSettingsPrefix + fileKey + kJournalSuffix);
+}
+
+std::vector<std::string> UserFiles::ChangeableNames() const {
+    std::vector<std::string> names;
+    for (const auto& path : {SettingsPath(), BillsPath(), HistoryPath(), InfoPath()}) {
+        names.push_back(path.filename().string());
+    }
+    return names;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/data_file.h"
 
@@ -21,6 +22,10 @@ struct UserFiles {
     std::filesystem::path BillsPath() const;     // "usr" + key + ".dat"
     std::filesystem::path HistoryPath() const;   // "history" + key + ".dat"
     std::filesystem::path InfoPath() const;      // "info" + key + ".dat"
+    // The rollback journal of a change of these files under way.
+    std::filesystem::path JournalPath() const;   // "usr" + key + ".journal"
+    // The bare names of the files a change may touch.
+    std::vector<std::string> ChangeableNames() const;
 };
 
 // True when key is one or more decimal digits and nothing else: only such a

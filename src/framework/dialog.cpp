@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <algorithm>
 
 #include "framework/accessibility.h"
@@ -553,6 +554,15 @@ int Dialog::ComboGetCurSel(int id) const {
 
 bool Dialog::EnableMenuItem(int commandId, bool on) {
     return menuBar_ != nullptr && menuBar_->Items().Enable(commandId, on);
+}
+
+bool Dialog::SetMenuItemText(int commandId, const std::string& text) {
+    return menuBar_ != nullptr && menuBar_->Items().SetText(commandId, text);
+}
+
+void Dialog::AddShortcut(const std::string& keys, int commandId) {
+    auto* shortcut = new QShortcut(QKeySequence(ToQString(keys)), this);
+    connect(shortcut, &QShortcut::activated, this, [this, commandId] { SendCommand(commandId); });
 }
 
 bool Dialog::CheckMenuItem(int commandId, bool on) {

@@ -121,6 +121,9 @@ public:
     void SendCommand(int id);
     // Runs the Click of a Forms control, as the event table has it.
     bool FireClick(int controlId);
+    // The keys ("Ctrl+Z") send the command while this window is active; a
+    // text box with the focus keeps the keys it has a use for.
+    void AddShortcut(const std::string& keys, int commandId);
 
     // ---- controls by id
     QWidget* GetItem(int id) const;
@@ -171,6 +174,7 @@ public:
     MenuBar* GetMenuBar() const { return menuBar_; }
     bool EnableMenuItem(int commandId, bool on);
     bool CheckMenuItem(int commandId, bool on);
+    bool SetMenuItemText(int commandId, const std::string& text);
     bool IsMenuItemEnabled(int commandId) const;
     bool IsMenuItemChecked(int commandId) const;
     // The control (a Forms command button) is enabled and disabled with the

@@ -40,6 +40,14 @@ QAction* MenuItems::Action(int commandId) const {
     return found != actions_.end() ? found->second : nullptr;
 }
 
+bool MenuItems::SetText(int commandId, const std::string& text) {
+    QAction* action = Action(commandId);
+    if (action != nullptr) {
+        action->setText(ToQString(text));
+    }
+    return action != nullptr;
+}
+
 std::string MenuItems::Text(int commandId) const {
     const QAction* action = Action(commandId);
     return action != nullptr ? ToStdString(action->text()) : std::string();
@@ -71,6 +79,9 @@ void MenuItems::Build(QMenu& menu, const std::vector<MenuItemTemplate>& items,
         action->setCheckable((item.flags & kMenuChecked) != 0);
         action->setChecked((item.flags & kMenuChecked) != 0);
         action->setEnabled((item.flags & kMenuGrayed) == 0);
+        QList<QKeySequence> keys;
+        for (const std::string& key : item.keys) keys.push_back(QKeySequence(ToQString(key)));
+        action->setShortcuts(keys);
         const int id = item.id;
         QObject::connect(action, &QAction::triggered, action, [onCommand, id] { onCommand(id); });
         actions_.emplace(id, action);

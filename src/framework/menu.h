@@ -24,8 +24,10 @@ public:
     bool IsEnabled(int commandId) const;
     bool IsChecked(int commandId) const;
     QAction* Action(int commandId) const;
-    // The item text as the template gives it ("&" and "\t" included).
+    // The item text as the template gives it ("&" and "\t" included), or as
+    // SetText last set it.
     std::string Text(int commandId) const;
+    bool SetText(int commandId, const std::string& text);
     std::vector<int> CommandIds() const;
 
     // Adds the template's items to menu; chosen items call onCommand.

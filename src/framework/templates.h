@@ -128,6 +128,9 @@ struct MenuItemTemplate {
     int id = 0;
     std::uint32_t flags = kMenuNone;
     std::vector<MenuItemTemplate> children;
+    // Keys that choose the item while its window is active, the first shown
+    // beside it ("Ctrl+Z").
+    std::vector<std::string> keys;
 };
 
 struct MenuTemplate {

@@ -24,10 +24,11 @@ bool CBillInfoDlg::OnInitDialog() {
 }
 
 void CBillInfoDlg::ShowRecord() {
-    if (!files_) {
+    const std::optional<UserFiles>& files = context_.Files();
+    if (!files) {
         return;
     }
-    const InfoLookup info = ReadInfoRecord(*files_, billName_);
+    const InfoLookup info = ReadInfoRecord(*files, billName_);
     found_ = info.found;
     SetItemText(bi::kAccountEdit, info.record.accountNumber);
     SetItemText(bi::kContactEdit, info.record.contactNumbers);
@@ -37,11 +38,12 @@ void CBillInfoDlg::ShowRecord() {
 // The payments in short form, sorted as text; the last one in that order is
 // shown, which is not always the latest payment.
 void CBillInfoDlg::ShowPayments() {
-    if (!files_) {
+    const std::optional<UserFiles>& files = context_.Files();
+    if (!files) {
         return;
     }
     std::vector<std::string> shortLines;
-    for (const std::string& line : ReadPaymentLines(*files_, billName_)) {
+    for (const std::string& line : ReadPaymentLines(*files, billName_)) {
         shortLines.push_back(ShortPaymentLine(line));
     }
     ComboAddStrings(bi::kHistoryCombo, shortLines);
@@ -52,14 +54,11 @@ void CBillInfoDlg::ShowPayments() {
 // whole. A record that went away while the window was open (its bill was
 // deleted, renamed or had its history cleared) is written anew at the end.
 void CBillInfoDlg::OnOK() {
-    if (files_) {
+    if (context_.Files()) {
         const InfoRecord record{GetItemText(bi::kAccountEdit), GetItemText(bi::kContactEdit),
                                 GetItemText(bi::kNotesEdit)};
-        const bool stored = found_ ? RewriteInfoRecord(*files_, billName_, record)
-                                   : AppendInfoRecord(*files_, billName_, record);
-        if (!stored) {
+        if (!context_.Told(context_.Person().SaveBillInfo(billName_, record, found_))) {
             // The window stays open with the texts, so nothing typed is lost.
-            context_.ReportStoreFailure({files_->InfoPath()});
             return;
         }
     }

@@ -1,6 +1,5 @@
 #include "history/history_dlg.h"
 
-#include "framework/app_clock.h"
 #include "framework/templates.h"
 #include "history/history_store.h"
 #include "res/resource_ids.h"
@@ -22,7 +21,16 @@ CHistoryDlg::CHistoryDlg(BillContext& context, QWidget* owner)
     MapCommand(cmd::kHistoryExit, &CHistoryDlg::OnExit);
     MapCommand(cmd::kClearHistory, &CHistoryDlg::OnClearHistory);
     MapCommand(cmd::kDeleteSelected, &CHistoryDlg::OnDeleteSelected);
+    // Undo and Redo work here as in the main window.
+    MapCommand(cmd::kUndo, &CHistoryDlg::OnUndo);
+    MapCommand(cmd::kRedo, &CHistoryDlg::OnRedo);
+    AddShortcut(res::keys::kUndo, cmd::kUndo);
+    AddShortcut(res::keys::kRedo, cmd::kRedo);
+    AddShortcut(res::keys::kRedoAlso, cmd::kRedo);
 }
+
+void CHistoryDlg::OnUndo() { context_.UndoLast(); }
+void CHistoryDlg::OnRedo() { context_.RedoLast(); }
 
 bool CHistoryDlg::OnInitDialog() {
     CBillWindowDlg::OnInitDialog();
@@ -33,8 +41,8 @@ bool CHistoryDlg::OnInitDialog() {
 
 void CHistoryDlg::FillHistoryList() {
     ListResetContent(h::kList);
-    if (files_) {
-        ListAddStrings(h::kList, ReadPaymentLines(*files_, billName_));
+    if (const std::optional<UserFiles>& files = context_.Files()) {
+        ListAddStrings(h::kList, ReadPaymentLines(*files, billName_));
     }
     ShowCount();
 }
@@ -53,15 +61,9 @@ void CHistoryDlg::OnClearHistory() {
                    fw::MessageButtons::YesNo) != fw::kIdYes) {
         return;
     }
-    // The bill's information record goes with its history.
-    if (files_ && !UpdateBillRecords(*files_, RecordUpdate::RemoveBill, billName_, Text(str::kZeroMoney),
-                                     fw::AppClock().Today())) {
-        ShowStoreFailure();
-        return;
-    }
-    ListResetContent(h::kList);
-    ShowCount();
-    UpdateHistoryMenu();
+    // The bill's information record goes with its history; the list
+    // follows the session, whether the change was made or not.
+    context_.Told(context_.Person().ClearHistory(billName_));
 }
 
 // Removes every selected line; the store frees one entry per line, all in
@@ -73,19 +75,12 @@ void CHistoryDlg::OnDeleteSelected() {
     for (int index : selected) {
         lines.push_back(ListGetText(h::kList, index));
     }
-    if (files_ && !lines.empty() && !RemovePayments(*files_, billName_, lines)) {
-        ShowStoreFailure();
-        return;
+    if (!lines.empty()) {
+        context_.Told(context_.Person().DeletePayments(billName_, lines));
     }
-    ListDeleteStrings(h::kList, selected);
-    ShowCount();
-    UpdateHistoryMenu();
 }
 
-// A store that did not take a change is named to the person; the list then
-// shows what the store holds.
-void CHistoryDlg::ShowStoreFailure() {
-    context_.ReportStoreFailure({files_->HistoryPath(), files_->InfoPath()});
+void CHistoryDlg::FollowSession() {
     FillHistoryList();
     UpdateHistoryMenu();
 }

@@ -15,6 +15,8 @@ public:
     void FillHistoryList();
     // Offers the two Options commands only while the list has lines.
     void UpdateHistoryMenu();
+    // After every change of the person's data: the list shows the store.
+    void FollowSession() override;
 
 protected:
     bool OnInitDialog() override;
@@ -26,7 +28,8 @@ private:
     void OnClearHistory();
     void OnDeleteSelected();
     void ShowCount();
-    void ShowStoreFailure();
+    void OnUndo();
+    void OnRedo();
 };
 
 }  // namespace vendriks

@@ -21,7 +21,6 @@ const char* const kPaymentMadeText = "    Payment made ------- ";
 
 namespace {
 
-const char* const kTruncateMode = "wb";
 const char* const kHeaderOpen = "[";
 const char* const kHeaderClose = "]";
 
@@ -50,8 +49,8 @@ bool OpenForUpdate(StoreFile& store, const UserFiles& files) {
 // reused. Only records at even numbers are taken as free, so an entry never
 // straddles two others even in a damaged file; in a file written by these
 // operations the earliest free record is at an even number anyway.
-bool AddPayment(const UserFiles& files, const std::string& header, const std::string& line) {
-    StoreFile store;
+bool AddPayment(Transaction& change, const UserFiles& files, const std::string& header, const std::string& line) {
+    StoreFile store(change);
     if (!OpenForUpdate(store, files)) return false;
     std::uint64_t end = 0;
     if (!AppendIndex(store, kHistoryRecordSize, end)) return false;
@@ -76,8 +75,8 @@ bool AddPayment(const UserFiles& files, const std::string& header, const std::st
     return store.Close();
 }
 
-bool RemoveBillEntries(const UserFiles& files, const std::string& header) {
-    StoreFile store;
+bool RemoveBillEntries(Transaction& change, const UserFiles& files, const std::string& header) {
+    StoreFile store(change);
     if (!OpenForUpdate(store, files)) return false;
     bool freeingEntry = false;
     const bool scanned = ScanRecords(store, kHistoryRecordSize, [&](std::uint64_t index, char* record, bool& changed) {
@@ -96,8 +95,8 @@ bool RemoveBillEntries(const UserFiles& files, const std::string& header) {
     return scanned && store.Close();
 }
 
-bool RenameBillEntries(const UserFiles& files, const std::string& oldHeader, const std::string& newHeader) {
-    StoreFile store;
+bool RenameBillEntries(Transaction& change, const UserFiles& files, const std::string& oldHeader, const std::string& newHeader) {
+    StoreFile store(change);
     if (!OpenForUpdate(store, files)) return false;
     const bool scanned = ScanRecords(store, kHistoryRecordSize, [&](std::uint64_t index, char* record, bool& changed) {
         if (IsHeaderRecord(index) && FieldEquals(record, kHistoryRecordSize, oldHeader)) {
@@ -117,8 +116,8 @@ using PendingLines = std::map<std::string, std::size_t, std::less<>>;
 // each block read are written back together, so the cost stays that of
 // reading the file once and rewriting at most what it read, however many
 // lines are freed.
-bool FreePaymentLines(const UserFiles& files, const std::string& header, PendingLines pending) {
-    StoreFile store;
+bool FreePaymentLines(Transaction& change, const UserFiles& files, const std::string& header, PendingLines pending) {
+    StoreFile store(change);
     if (!OpenForUpdate(store, files)) return false;
     std::size_t left = 0;
     for (const auto& [line, count] : pending) left += count;
@@ -134,10 +133,6 @@ bool FreePaymentLines(const UserFiles& files, const std::string& header, Pending
         return --left == 0 ? ScanStep::Stop : ScanStep::Next;
     });
     return scanned && store.Close();
-}
-
-bool RemovePayment(const UserFiles& files, const std::string& header, std::string_view line) {
-    return FreePaymentLines(files, header, {{std::string(line), 1}});
 }
 
 }  // namespace
@@ -161,47 +156,37 @@ std::string PaymentLine(const Date& date, std::string_view amountText) {
     return line;
 }
 
-bool UpdateBillRecords(const UserFiles& files, RecordUpdate mode, std::string_view billName,
-                       std::string_view text, const Date& today) {
+bool AddPaymentRecord(Transaction& change, const UserFiles& files, std::string_view billName,
+                      std::string_view amountText, const Date& date) {
+    if (!IsStorableBillName(billName)) return false;
+    return AddPayment(change, files, BillHeader(billName), PaymentLine(date, amountText));
+}
+
+bool RemoveBillRecords(Transaction& change, const UserFiles& files, std::string_view billName) {
     if (!IsStorableBillName(billName)) return false;
     const std::string header = BillHeader(billName);
-    switch (mode) {
-    case RecordUpdate::AddPayment:
-        return AddPayment(files, header, PaymentLine(today, text));
-    case RecordUpdate::RemoveBill: {
-        // Both stores are tried even when the first fails, so one damaged
-        // file does not keep the other in its old state.
-        const bool history = RemoveBillEntries(files, header);
-        const bool info = FreeInfoRecord(files, header);
-        return history && info;
-    }
-    case RecordUpdate::RenameBill: {
-        if (!IsStorableBillName(text)) return false;
-        const std::string newHeader = BillHeader(text);
-        const bool history = RenameBillEntries(files, header, newHeader);
-        const bool info = RenameInfoRecord(files, header, newHeader);
-        return history && info;
-    }
-    case RecordUpdate::RemovePayment:
-        return RemovePayment(files, header, text);
-    }
-    return false;
+    return RemoveBillEntries(change, files, header) && FreeInfoRecord(change, files, header);
 }
 
-bool ClearAllRecords(const UserFiles& files) {
-    bool cleared = true;
-    for (const auto& path : {files.HistoryPath(), files.InfoPath()}) {
-        std::FILE* file = OpenDataStream(path, O_WRONLY | O_CREAT | O_TRUNC, kTruncateMode);
-        cleared = file && std::fclose(file) == 0 && cleared;
-    }
-    return cleared;
+bool RenameBillRecords(Transaction& change, const UserFiles& files, std::string_view oldName,
+                       std::string_view newName) {
+    if (!IsStorableBillName(oldName) || !IsStorableBillName(newName)) return false;
+    const std::string oldHeader = BillHeader(oldName);
+    const std::string newHeader = BillHeader(newName);
+    return RenameBillEntries(change, files, oldHeader, newHeader) &&
+           RenameInfoRecord(change, files, oldHeader, newHeader);
 }
 
-bool RemovePayments(const UserFiles& files, std::string_view billName, const std::vector<std::string>& lines) {
+bool ClearAllRecords(Transaction& change, const UserFiles& files) {
+    return change.Resize(files.HistoryPath(), 0) && change.Resize(files.InfoPath(), 0);
+}
+
+bool RemovePayments(Transaction& change, const UserFiles& files, std::string_view billName,
+                    const std::vector<std::string>& lines) {
     if (!IsStorableBillName(billName)) return false;
     PendingLines pending;
     for (const std::string& line : lines) ++pending[line];
-    return FreePaymentLines(files, BillHeader(billName), std::move(pending));
+    return FreePaymentLines(change, files, BillHeader(billName), std::move(pending));
 }
 
 BillHeaderIndex::BillHeaderIndex(const std::vector<std::string>& billNames) {

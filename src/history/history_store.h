@@ -8,18 +8,11 @@
 #include <vector>
 
 #include "core/calendar.h"
+#include "core/transaction.h"
 #include "core/user_files.h"
 #include "history/store_file.h"
 
 namespace vendriks {
-
-// How UpdateBillRecords keeps the two record stores in step with the bill list.
-enum class RecordUpdate : int {
-    AddPayment = 0,     // text: the amount paid, a money text
-    RemoveBill = 1,     // text: not used ("$0.00")
-    RenameBill = 2,     // text: the new bill name
-    RemovePayment = 3,  // text: the exact payment line to remove
-};
 
 // The history store is a sequence of 80-byte records paired into entries:
 // at an even record number the header of the bill paid ("[]" when the entry
@@ -46,24 +39,34 @@ bool IsStorableBillName(std::string_view billName);
 // The payment line: "%m/%d/%Y", "    Payment made ------- " and the amount text.
 std::string PaymentLine(const Date& date, std::string_view amountText);
 
-// Applies one change to the history store and, where the mode asks for it, the
-// information store; each file is opened, scanned and closed within the call.
-// Returns false when a file could not be opened, read or written, or a name
-// cannot be stored; callers show nothing and go on. Missing files are created
-// empty. A record cut short at the end of a file is never read or written,
-// except that a payment is written over it (after a copy of the file is kept).
-bool UpdateBillRecords(const UserFiles& files, RecordUpdate mode, std::string_view billName,
-                       std::string_view text, const Date& today);
+// The changes that keep the two record stores in step with the bill list.
+// Each is made inside change, the transaction of its command, which lands
+// it with the rest of the command or not at all. Each returns false when a
+// store could not be read or a name cannot be stored; the command then
+// commits nothing. A record cut short at the end of a file is never read or
+// written, except that a new record is written over it (after a copy of the
+// file is kept).
+
+// Adds the payment line of amountText on date for the bill to the history.
+bool AddPaymentRecord(Transaction& change, const UserFiles& files, std::string_view billName,
+                      std::string_view amountText, const Date& date);
+
+// Frees every history entry of the bill and its information record.
+bool RemoveBillRecords(Transaction& change, const UserFiles& files, std::string_view billName);
+
+// Gives the bill's history entries and information record the new name.
+bool RenameBillRecords(Transaction& change, const UserFiles& files, std::string_view oldName,
+                       std::string_view newName);
 
 // Frees one entry of the bill for each of the lines, in one pass over the
 // store: each line frees the first entry of the bill with that line that is
-// not freed yet, in file order, just as RemovePayment once per line would
-// (an equal line given twice frees two entries). A line that matches no
-// entry frees nothing. Returns false as UpdateBillRecords does.
-bool RemovePayments(const UserFiles& files, std::string_view billName, const std::vector<std::string>& lines);
+// not freed yet, in file order (an equal line given twice frees two
+// entries). A line that matches no entry frees nothing.
+bool RemovePayments(Transaction& change, const UserFiles& files, std::string_view billName,
+                    const std::vector<std::string>& lines);
 
-// Empties both stores: each file exists afterwards with length 0.
-bool ClearAllRecords(const UserFiles& files);
+// Empties both stores: each file has length 0 afterwards.
+bool ClearAllRecords(Transaction& change, const UserFiles& files);
 
 // The payment lines of one bill, in file order (a missing store is created
 // empty). Every record is looked at, not only those at even numbers, the way

@@ -81,17 +81,17 @@ bool ReadBillsInfoRecords(const UserFiles& files, const std::vector<std::string>
     return scanned;
 }
 
-bool AppendInfoRecord(const UserFiles& files, std::string_view billName, const InfoRecord& record) {
+bool AppendInfoRecord(Transaction& change, const UserFiles& files, std::string_view billName, const InfoRecord& record) {
     if (!IsStorableBillName(billName)) return false;
-    StoreFile store;
+    StoreFile store(change);
     if (!OpenForUpdate(store, files)) return false;
     return AppendRecord(store, BillHeader(billName), record) && store.Close();
 }
 
-bool RewriteInfoRecord(const UserFiles& files, std::string_view billName, const InfoRecord& record) {
+bool RewriteInfoRecord(Transaction& change, const UserFiles& files, std::string_view billName, const InfoRecord& record) {
     if (!IsStorableBillName(billName)) return false;
     const std::string header = BillHeader(billName);
-    StoreFile store;
+    StoreFile store(change);
     if (!OpenForUpdate(store, files)) return false;
     bool found = false;
     std::uint64_t index = 0;
@@ -103,8 +103,8 @@ bool RewriteInfoRecord(const UserFiles& files, std::string_view billName, const 
            store.Close();
 }
 
-bool FreeInfoRecord(const UserFiles& files, std::string_view header) {
-    StoreFile store;
+bool FreeInfoRecord(Transaction& change, const UserFiles& files, std::string_view header) {
+    StoreFile store(change);
     if (!OpenForUpdate(store, files)) return false;
     bool found = false;
     std::uint64_t index = 0;
@@ -117,8 +117,8 @@ bool FreeInfoRecord(const UserFiles& files, std::string_view header) {
     return store.Close();
 }
 
-bool RenameInfoRecord(const UserFiles& files, std::string_view oldHeader, std::string_view newHeader) {
-    StoreFile store;
+bool RenameInfoRecord(Transaction& change, const UserFiles& files, std::string_view oldHeader, std::string_view newHeader) {
+    StoreFile store(change);
     if (!OpenForUpdate(store, files)) return false;
     bool found = false;
     std::uint64_t index = 0;

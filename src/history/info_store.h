@@ -45,20 +45,22 @@ InfoLookup ReadInfoRecord(const UserFiles& files, std::string_view billName);
 bool ReadBillsInfoRecords(const UserFiles& files, const std::vector<std::string>& billNames,
                           StoreFile::Access access, std::vector<InfoLookup>& records);
 
+// The writes below are made inside change, the transaction of their command.
+
 // Adds a record for the bill after the last whole record of the store.
-bool AppendInfoRecord(const UserFiles& files, std::string_view billName, const InfoRecord& record);
+bool AppendInfoRecord(Transaction& change, const UserFiles& files, std::string_view billName, const InfoRecord& record);
 
 // Overwrites the body of the bill's first record with the texts; the header
 // stays. When the record is gone (the bill was deleted, renamed or had its
 // history cleared since it was read) the texts are appended as a new record,
 // so what the user typed is not lost.
-bool RewriteInfoRecord(const UserFiles& files, std::string_view billName, const InfoRecord& record);
+bool RewriteInfoRecord(Transaction& change, const UserFiles& files, std::string_view billName, const InfoRecord& record);
 
 // The two steps that keep the store in step with the bill list, each on the
 // first record with the given header: freeing it ("[]" and zero bytes), and
 // giving it a new header with its body unchanged. Finding none is not an
 // error.
-bool FreeInfoRecord(const UserFiles& files, std::string_view header);
-bool RenameInfoRecord(const UserFiles& files, std::string_view oldHeader, std::string_view newHeader);
+bool FreeInfoRecord(Transaction& change, const UserFiles& files, std::string_view header);
+bool RenameInfoRecord(Transaction& change, const UserFiles& files, std::string_view oldHeader, std::string_view newHeader);
 
 }  // namespace vendriks

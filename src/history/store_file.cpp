@@ -14,7 +14,6 @@ namespace vendriks {
 namespace {
 
 const char* const kReadMode = "rb";
-const char* const kReadWriteMode = "r+b";
 
 bool Seek(std::FILE* file, std::uint64_t offset) {
     if (offset > static_cast<std::uint64_t>(LONG_MAX)) return false;
@@ -46,14 +45,17 @@ StoreFile::~StoreFile() { Close(); }
 bool StoreFile::Open(const std::filesystem::path& path, Access access) {
     Close();
     path_ = path;
+    if (change_ != nullptr) {
+        std::uint64_t length = 0;
+        return change_->Length(path, length);
+    }
     // A link or anything but a regular file is never opened.
     switch (access) {
     case Access::Read:
         file_ = OpenDataStream(path, O_RDONLY | O_CREAT, kReadMode);
         break;
     case Access::ReadWrite:
-        file_ = OpenDataStream(path, O_RDWR | O_CREAT, kReadWriteMode);
-        break;
+        return false;  // writes go through a transaction
     case Access::ReadExisting:
         file_ = OpenDataStream(path, O_RDONLY, kReadMode);
         break;
@@ -66,6 +68,7 @@ bool StoreFile::Open(const std::filesystem::path& path, Access access) {
 }
 
 bool StoreFile::Close() {
+    if (change_ != nullptr) return !change_->Failure();
     if (!file_) return true;
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
@@ -73,6 +76,7 @@ bool StoreFile::Close() {
 }
 
 bool StoreFile::Length(std::uint64_t& length) {
+    if (change_ != nullptr) return change_->Length(path_, length);
     if (!file_ || std::fseek(file_, 0, SEEK_END) != 0) return false;
     const long end = std::ftell(file_);
     if (end < 0) return false;
@@ -82,14 +86,14 @@ bool StoreFile::Length(std::uint64_t& length) {
 
 bool StoreFile::ReadAt(std::uint64_t offset, char* data, std::size_t size, std::size_t& got) {
     got = 0;
+    if (change_ != nullptr) return change_->ReadAt(path_, offset, data, size, got);
     if (!file_ || !Seek(file_, offset)) return false;
     got = std::fread(data, 1, size, file_);
     return got == size || std::ferror(file_) == 0;
 }
 
 bool StoreFile::WriteAt(std::uint64_t offset, const char* data, std::size_t size) {
-    if (!file_ || !Seek(file_, offset)) return false;
-    return std::fwrite(data, 1, size, file_) == size && std::fflush(file_) == 0;
+    return change_ != nullptr && change_->WriteAt(path_, offset, std::string_view(data, size));
 }
 
 bool AppendIndex(StoreFile& file, std::size_t recordSize, std::uint64_t& index) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/transaction.h"
+
 // The plumbing shared by the two record stores: fixed-size text fields and a
 // file read in large blocks, with only the changed records written back.
 
@@ -25,15 +27,18 @@ void PutField(char* field, std::size_t size, std::string_view text);
 // True when the whole zero-terminated text of the field is exactly text.
 bool FieldEquals(const char* field, std::size_t size, std::string_view text);
 
-// One store file, open for the length of one operation.
+// One store file, open for the length of one operation: read from the disk,
+// or read and written within a transaction, which lands the writes together
+// with the rest of its command.
 class StoreFile {
 public:
-    // Read and ReadWrite create a missing file, empty; ReadExisting opens
-    // only a file that is there, for a reader that must leave the data
-    // folder exactly as it found it.
+    // Read creates a missing file, empty; ReadExisting opens only a file
+    // that is there, for a reader that must leave the data folder exactly as
+    // it found it; ReadWrite needs a transaction.
     enum class Access { Read, ReadWrite, ReadExisting };
 
     StoreFile() = default;
+    explicit StoreFile(Transaction& change) : change_(&change) {}
     StoreFile(const StoreFile&) = delete;
     StoreFile& operator=(const StoreFile&) = delete;
     ~StoreFile();
@@ -55,6 +60,7 @@ public:
 
 private:
     std::FILE* file_ = nullptr;
+    Transaction* change_ = nullptr;
     std::filesystem::path path_;
 };
 

@@ -10,7 +10,6 @@
 #include "bills/bill_date.h"
 #include "commands/add_bill_dlg.h"
 #include "commands/balance_dlg.h"
-#include "commands/bill_rules.h"
 #include "commands/delete_dlg.h"
 #include "commands/pay_dlg.h"
 #include "commands/rename_dlg.h"
@@ -26,18 +25,15 @@ namespace str = res::str;
 // ---------------------------------------------------------------- bills
 
 template <typename D>
-int CMainDlg::RunOnSelectedBill(void (CMainDlg::*after)()) {
+int CMainDlg::RunOnSelectedBill() {
     for (;;) {
         // The person's stores are there whenever the list has rows; a list
         // made before any login has none to change.
-        if (!CheckBillSelected() || !userFiles_) {
+        if (!CheckBillSelected() || !session.Files()) {
             return fw::kIdCancel;
         }
         D dialog(Bills(), this);
         const int result = dialog.DoModal();
-        if (after != nullptr) {
-            (this->*after)();
-        }
         if (!dialog.WantsAnotherTry()) {
             return result;
         }
@@ -49,16 +45,11 @@ void CMainDlg::OnAddBill() {
     fw::RunUntilSettled<CAddBillDlg>(Bills(), this);
 }
 
-void CMainDlg::OnPay() { RunOnSelectedBill<CPayDlg>(&CMainDlg::AfterPayment); }
+void CMainDlg::OnPay() { RunOnSelectedBill<CPayDlg>(); }
 
-void CMainDlg::AfterPayment() {
-    RefreshTotals();
-    RefreshHistoryWindow();
-}
+void CMainDlg::OnModifyBalance() { RunOnSelectedBill<CBalanceDlg>(); }
 
-void CMainDlg::OnModifyBalance() { RunOnSelectedBill<CBalanceDlg>(&CMainDlg::RefreshTotals); }
-
-void CMainDlg::OnRenameBill() { RunOnSelectedBill<CRenameDlg>(&CMainDlg::RefreshTotals); }
+void CMainDlg::OnRenameBill() { RunOnSelectedBill<CRenameDlg>(); }
 
 void CMainDlg::OnDeleteBill() {
     if (RunOnSelectedBill<CDeleteDlg>() == fw::kIdOk) {
@@ -67,7 +58,7 @@ void CMainDlg::OnDeleteBill() {
 }
 
 void CMainDlg::OnDeleteAll() {
-    if (billTable.GetBillCount() <= 0) {
+    if (session.Table().GetBillCount() <= 0) {
         ShowNoBillsMessage();
         return;
     }
@@ -75,8 +66,8 @@ void CMainDlg::OnDeleteAll() {
         const int answer =
             MessageBox(str::kDeleteAllQuestion, str::kDeleteAllCaption, fw::MessageIcon::Exclamation,
                        fw::MessageButtons::YesNo);
-        if (answer == fw::kIdYes && userFiles_ && !DeleteAllBills(billTable, *userFiles_)) {
-            ReportStoreFailure({userFiles_->HistoryPath(), userFiles_->InfoPath()});
+        if (answer == fw::kIdYes) {
+            Told(session.DeleteAllBills());
         }
     } catch (const std::exception&) {
         // What was done before the error stays done.
@@ -87,22 +78,40 @@ void CMainDlg::OnDeleteAll() {
 }
 
 void CMainDlg::OnResetBalance() {
-    if (billTable.GetBillCount() <= 0) {
+    const BillTable& table = session.Table();
+    if (table.GetBillCount() <= 0) {
         ShowNoBillsMessage();
         return;
     }
-    const int row = billTable.GetSelectedRow();
+    const int row = table.GetSelectedRow();
     if (row < 0) {
         return;  // nothing selected: nothing is shown
     }
     try {
-        const int answer = MessageBox(Text(str::kResetBalanceQuestion), billTable.GetBillText(row, kNameColumn),
+        const int answer = MessageBox(Text(str::kResetBalanceQuestion), table.GetBillText(row, kNameColumn),
                                       fw::MessageIcon::Question, fw::MessageButtons::YesNo);
         if (answer == fw::kIdYes) {
-            ResetBalance(billTable, row);
+            Told(session.ResetBalance(row));
         }
     } catch (const std::exception&) {
         ShowExceptionError();
+    }
+}
+
+// ---------------------------------------------------------------- undo
+
+// Undo and Redo leave no bill selected: the rows they touch may be anywhere.
+void CMainDlg::OnUndo() {
+    if (session.NextUndo()) {
+        Told(session.Undo());
+        DeselectAllBills();
+    }
+}
+
+void CMainDlg::OnRedo() {
+    if (session.NextRedo()) {
+        Told(session.Redo());
+        DeselectAllBills();
     }
 }
 
@@ -120,49 +129,20 @@ void CMainDlg::OnBillInfo() {
     }
 }
 
-// The window shows the store again for the bill it was opened for.
-void CMainDlg::RefreshHistoryWindow() {
-    if (auto* history = dynamic_cast<CHistoryDlg*>(ownedWindows_.Window(kHistoryWindow))) {
-        history->FillHistoryList();
-        history->UpdateHistoryMenu();
-    }
-}
-
 // ---------------------------------------------------------------- options
 
 void CMainDlg::OnShowDay() {
-    settings_.showDay = IsShowDay() ? 0 : 1;
-    settingsUnsaved_ = true;
+    Told(session.ToggleShowDay());
     UpdateCommandStates();
-    const SaveAllResult saved = SaveAll();
-    if (saved.bills.saved) {
-        billTable.RemoveAllBills();
-        LoadBills();
-    } else {
-        // Reloading a file that did not take the rows would lose them.
-        ReformatDates();
-    }
-    ReportSaveFailure(saved);
-}
-
-void CMainDlg::ReformatDates() {
-    std::vector<Bill> bills = billTable.Bills();
-    for (Bill& bill : bills) {
-        const BillDateParts date = ParseBillDate(bill.date);
-        if (date.day == 0 || date.month == 0 || date.year == 0) {
-            continue;  // not a date: left as it is
-        }
-        bill.date = FormatBillDate(date.day, date.month, date.year, IsShowDay());
-    }
-    billTable.ReplaceBills(std::move(bills));
 }
 
 void CMainDlg::OnChangePassword() { fw::RunUntilSettled<CChangePasswordDlg>(Account(), this); }
 
 void CMainDlg::OnSavePassword() {
-    users_.SetSavePassword(loginName_, !passwordSaved_);
+    UsersFile& users = session.Users();
+    users.SetSavePassword(session.LoginName(), !passwordSaved_);
     // The mark shows what the users file holds, also when the write failed.
-    passwordSaved_ = users_.IsPasswordSaved(loginName_);
+    passwordSaved_ = users.IsPasswordSaved(session.LoginName());
     UpdateCommandStates();
 }
 

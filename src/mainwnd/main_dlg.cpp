@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QIcon>
 #include <exception>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -71,10 +72,9 @@ const CommandButton kCommandButtons[] = {
 }  // namespace
 
 CMainDlg::CMainDlg(std::filesystem::path dataDir, FileLayer& layer, QWidget* owner)
-    : Dialog(res::kDlgMain, owner),
+    : SessionHolder(dataDir, layer),
+      Dialog(res::kDlgMain, owner),
       dataDir_(std::move(dataDir)),
-      layer_(layer),
-      users_(dataDir_, layer_),
       ownedWindows_([this](int kind) { OnOwnedWindowChanged(kind); }, this) {
     SetIcons();
     MapCommands();
@@ -83,7 +83,10 @@ CMainDlg::CMainDlg(std::filesystem::path dataDir, FileLayer& layer, QWidget* own
     }
 }
 
-CMainDlg::~CMainDlg() { billTable.RemoveObserver(this); }
+CMainDlg::~CMainDlg() {
+    session.RemoveObserver(this);
+    session.Table().RemoveObserver(this);
+}
 
 std::unique_ptr<fw::Dialog> MakeMainWindow(const std::filesystem::path& dataDir) {
     auto window = std::make_unique<CMainDlg>(dataDir);
@@ -91,10 +94,11 @@ std::unique_ptr<fw::Dialog> MakeMainWindow(const std::filesystem::path& dataDir)
     return window;
 }
 
-void SaveWithoutAsking(fw::Dialog& mainWindow) {
+std::optional<std::string> SaveWithoutAsking(fw::Dialog& mainWindow) {
     if (auto* window = dynamic_cast<CMainDlg*>(&mainWindow)) {
-        window->SaveWithoutAsking();
+        return window->SaveWithoutAsking();
     }
+    return std::nullopt;
 }
 
 // The big icon where the desktop shows a large one, the small one (a red
@@ -110,6 +114,8 @@ void CMainDlg::MapCommands() {
     MapCommand(cmd::kLogOut, &CMainDlg::OnLogOut);
     MapCommand(cmd::kSaveChanges, &CMainDlg::OnSaveChanges);
     MapCommand(cmd::kExit, &CMainDlg::OnExit);
+    MapCommand(cmd::kUndo, &CMainDlg::OnUndo);
+    MapCommand(cmd::kRedo, &CMainDlg::OnRedo);
     MapCommand(cmd::kAddBill, &CMainDlg::OnAddBill);
     MapCommand(cmd::kPayBill, &CMainDlg::OnPay);
     MapCommand(cmd::kModifyBalance, &CMainDlg::OnModifyBalance);
@@ -143,7 +149,8 @@ bool CMainDlg::OnInitDialog() {
     SetUpList();
     // The list view hears of each change first, then the totals and the
     // command states.
-    billTable.AddObserver(this);
+    session.Table().AddObserver(this);
+    session.AddObserver(this);
     loginShown_ = false;
     RefreshTotals();
     // The first login dialog is made, and the names it lists read, before
@@ -158,13 +165,12 @@ void CMainDlg::SetUpList() {
     if (list == nullptr) {
         return;
     }
-    list->SetReportModel(new BillListModel(billTable));
+    list->SetReportModel(new BillListModel(session.Table()));
     std::vector<fw::ReportListModel::Column> columns;
     for (const ColumnLook& look : kColumns) {
         columns.push_back({fw::ToQString(Text(look.titleId)), look.align});
     }
-    settings_.columnWidths = kDefaultColumnWidths;
-    list->SetColumns(columns, std::vector<int>(settings_.columnWidths.begin(), settings_.columnWidths.end()));
+    list->SetColumns(columns, std::vector<int>(kDefaultColumnWidths.begin(), kDefaultColumnWidths.end()));
     std::vector<fw::ReportListView::Image> images;
     for (const RowIcon& icon : kRowIcons) {
         images.push_back({icon.iconId, Text(icon.statusTextId)});
@@ -177,9 +183,11 @@ void CMainDlg::TakeColumnWidths() {
     if (list == nullptr) {
         return;
     }
+    ColumnWidths widths{};
     for (int c = 0; c < kBillColumnCount; ++c) {
-        settings_.columnWidths[static_cast<std::size_t>(c)] = list->GetColumnWidth(c);
+        widths[static_cast<std::size_t>(c)] = list->GetColumnWidth(c);
     }
+    session.SetWidths(widths);
 }
 
 void CMainDlg::ApplyColumnWidths() {
@@ -188,7 +196,7 @@ void CMainDlg::ApplyColumnWidths() {
         return;
     }
     for (int c = 0; c < kBillColumnCount; ++c) {
-        list->SetColumnWidth(c, settings_.columnWidths[static_cast<std::size_t>(c)]);
+        list->SetColumnWidth(c, session.Widths()[static_cast<std::size_t>(c)]);
     }
 }
 
@@ -209,7 +217,7 @@ void CMainDlg::RunLogin() {
             firstLogin_ ? std::move(firstLogin_) : std::make_unique<CLoginDlg>(Account(), this);
         CLoginDlg& login = *made;
         const int result = login.DoModal();
-        if (login.ExitChosen() || loginName_ == kNoLoginName) {
+        if (login.ExitChosen() || session.LoginName() == kNoLoginName) {
             // However the dialog went away without a press of Log In, it
             // counts as Exit, so that the login cannot come back forever.
             SetLoginName(kNoLoginName);
@@ -221,17 +229,28 @@ void CMainDlg::RunLogin() {
             break;
         }
     }
-    userFiles_ = UserFiles{dataDir_, *fileKey};
-    passwordSaved_ = users_.IsPasswordSaved(loginName_);
-    LoadSettings();
-    if (billTable.GetBillCount() == 0) {
-        LoadBills();
-    }
+    passwordSaved_ = session.Users().IsPasswordSaved(session.LoginName());
+    // A person without widths of his own keeps the widths in force.
+    TakeColumnWidths();
+    const RecoveryResult recovered = session.Open(*fileKey, fw::AppClock().Today());
+    ApplyColumnWidths();
     // From the first login on, the commands follow the rows.
     commandsFollowRows_ = true;
     DeselectAllBills();
-    saveFailureTold_ = false;
+    TellRecovery(recovered);
     CheckDataFolder();
+}
+
+void CMainDlg::TellRecovery(const RecoveryResult& recovered) {
+    const FileFailure& failure = recovered.failure;
+    if (recovered.recovery == Recovery::kDamaged) {
+        MessageBox(Text(res::str::kJournalDamagedStart) + failure.path.string() + Text(res::str::kJournalDamagedEnd),
+                   Text(res::str::kFileErrorCaption), fw::MessageIcon::Exclamation);
+    } else if (recovered.recovery == Recovery::kFailed) {
+        MessageBox(Text(res::str::kJournalStuckStart) + failure.path.string() + Text(res::str::kFileRefusedMiddle) +
+                       SystemReason(failure.problem, failure.error) + Text(res::str::kJournalStuckEnd),
+                   Text(res::str::kFileErrorCaption), fw::MessageIcon::Stop);
+    }
 }
 
 void CMainDlg::CheckDataFolder() {
@@ -239,15 +258,15 @@ void CMainDlg::CheckDataFolder() {
     if (writable) {
         return;
     }
-    // The person may look; the saves after the commands fail quietly.
-    saveFailureTold_ = true;
+    // The person may look; each command that would change a file says why
+    // it could not.
     MessageBox(Text(res::str::kFolderNotWritableStart) + dataDir_.string() + Text(res::str::kFileRefusedMiddle) +
                    SystemReason(writable.problem, writable.error) + Text(res::str::kFolderNotWritableEnd),
                Text(res::str::kFileErrorCaption), fw::MessageIcon::Stop);
 }
 
 void CMainDlg::SetLoginName(const std::string& name) {
-    loginName_ = name;
+    session.SetLoginName(name);
     SetItemText(m::kLoginIdLabel, name);
 }
 
@@ -259,121 +278,58 @@ void CMainDlg::OnLogOut() {
     if (!SaveBeforeLeaving()) {
         return;
     }
-    // From here on the list is no longer that person's: nothing may write
-    // it into his files until the next login names whose files these are.
-    userFiles_.reset();
-    billTable.RemoveAllBills();
+    session.Close();
     RunLogin();
 }
 
-// ---------------------------------------------------------------- settings, bills, saving
+// ---------------------------------------------------------------- saving
 
-void CMainDlg::LoadSettings() {
-    if (!userFiles_) {
-        return;
-    }
-    // A person without widths of his own keeps the widths in force.
+std::optional<std::string> CMainDlg::SaveWithoutAsking() {
     TakeColumnWidths();
-    vendriks::LoadSettings(*userFiles_, settings_);
-    ApplyColumnWidths();
+    const bool unsaved = session.HasUnsavedSettings();
+    const Outcome outcome = session.SaveAll();
+    // Every command is on the disk when it ends: a failure here loses
+    // nothing unless the settings had changed since they were written.
+    if (!outcome.failure || !unsaved) {
+        return std::nullopt;
+    }
+    return FailureText(*outcome.failure, res::str::kStopNotSavedEnd);
 }
 
-void CMainDlg::LoadBills() {
-    if (userFiles_) {
-        vendriks::LoadBills(*userFiles_, billTable, fw::AppClock().Today(), settings_.showDay);
-        billsUnsaved_ = false;  // the rows are what the file holds
-    }
-}
-
-SaveAllResult CMainDlg::SaveAll() {
-    if (!userFiles_) {
-        return {};  // nobody has logged in: there is nothing of anyone's to write
-    }
-    ++saveCount_;
+void CMainDlg::OnSaveChanges() {
     TakeColumnWidths();
-    const SaveAllResult result = vendriks::SaveAll(*userFiles_, settings_, billTable, layer_);
-    if (result.settingsSaved) {
-        settingsUnsaved_ = false;
-    }
-    if (result.bills.saved) {
-        billsUnsaved_ = false;
-    }
-    if (result.problem == FileProblem::kNone) {
-        saveFailureTold_ = false;
-    }
-    return result;
+    ReportSaveFailure(session.SaveAll());
 }
-
-SaveAllResult CMainDlg::SaveBills() {
-    ++saveCount_;
-    SaveAllResult result;
-    result.bills = vendriks::SaveBills(*userFiles_, billTable, layer_);
-    if (result.bills.saved) {
-        billsUnsaved_ = false;
-        saveFailureTold_ = false;
-    } else {
-        result.failedFile = userFiles_->BillsPath();
-        result.problem = result.bills.problem;
-        result.error = result.bills.error;
-    }
-    return result;
-}
-
-bool CMainDlg::OnCommand(int id) {
-    const int savesBefore = saveCount_;
-    const bool handled = Dialog::OnCommand(id);
-    if (saveCount_ == savesBefore) {
-        SaveChanges();
-    }
-    return handled;
-}
-
-void CMainDlg::SaveChanges() {
-    if (!userFiles_ || (!billsUnsaved_ && !settingsUnsaved_)) {
-        return;
-    }
-    const SaveAllResult result = settingsUnsaved_ ? SaveAll() : SaveBills();
-    if (result.problem == FileProblem::kNone || saveFailureTold_) {
-        return;
-    }
-    saveFailureTold_ = true;
-    MessageBox(SaveFailureText(result, res::str::kSaveFailedStaying), Text(res::str::kSaveFailedCaption),
-               fw::MessageIcon::Stop);
-}
-
-void CMainDlg::SaveWithoutAsking() { SaveAll(); }
-
-void CMainDlg::OnSaveChanges() { ReportSaveFailure(SaveAll()); }
 
 bool CMainDlg::SaveBeforeLeaving() {
-    const SaveAllResult result = SaveAll();
-    // With nothing changed since the last save, leaving loses nothing (in a
-    // data folder where nothing can be saved, say): nothing to ask.
-    if (result.problem == FileProblem::kNone || (!billsUnsaved_ && !settingsUnsaved_)) {
+    TakeColumnWidths();
+    const bool unsaved = session.HasUnsavedSettings();
+    const Outcome outcome = session.SaveAll();
+    if (!outcome.failure || !unsaved) {
         return true;
     }
-    return MessageBox(SaveFailureText(result, res::str::kSaveFailedLeaving), Text(res::str::kSaveFailedCaption),
+    return MessageBox(FailureText(*outcome.failure, res::str::kSaveFailedLeaving), Text(res::str::kSaveFailedCaption),
                       fw::MessageIcon::Stop, fw::MessageButtons::YesNo) == fw::kIdNo;
 }
 
-void CMainDlg::ReportSaveFailure(const SaveAllResult& result) {
-    if (result.problem != FileProblem::kNone) {
-        saveFailureTold_ = true;
-        MessageBox(SaveFailureText(result, res::str::kSaveFailedStaying), Text(res::str::kSaveFailedCaption),
+void CMainDlg::ReportSaveFailure(const Outcome& outcome) {
+    if (outcome.failure) {
+        MessageBox(FailureText(*outcome.failure, res::str::kSaveFailedStaying), Text(res::str::kSaveFailedCaption),
                    fw::MessageIcon::Stop);
     }
 }
 
-void CMainDlg::ReportStoreFailure(const std::vector<std::filesystem::path>& stores) {
-    const FileFailure failure = FindUnwritableFile(stores);
-    MessageBox(Text(res::str::kSaveFailedStart) + failure.path.string() + Text(res::str::kFileRefusedMiddle) +
-                   DescribeFileProblem(failure.problem, failure.error) + Text(res::str::kStoreFailedEnd),
-               Text(res::str::kSaveFailedCaption), fw::MessageIcon::Stop);
+bool CMainDlg::Told(const Outcome& outcome) {
+    if (outcome.failure) {
+        MessageBox(FailureText(*outcome.failure, res::str::kChangeFailedEnd), Text(res::str::kSaveFailedCaption),
+                   fw::MessageIcon::Stop);
+    }
+    return outcome.done;
 }
 
-std::string CMainDlg::SaveFailureText(const SaveAllResult& result, int endTextId) const {
-    return Text(res::str::kSaveFailedStart) + result.failedFile.string() + Text(res::str::kFileRefusedMiddle) +
-           DescribeFileProblem(result.problem, result.error) + Text(endTextId);
+std::string CMainDlg::FailureText(const FileFailure& failure, int endTextId) const {
+    return Text(res::str::kSaveFailedStart) + failure.path.string() + Text(res::str::kFileRefusedMiddle) +
+           DescribeFileProblem(failure.problem, failure.error) + Text(endTextId);
 }
 
 // ---------------------------------------------------------------- leaving
@@ -404,7 +360,7 @@ void CMainDlg::EndMainWindow(int result) {
 // ---------------------------------------------------------------- totals and command states
 
 void CMainDlg::RefreshTotals() {
-    const TotalsTexts totals = ComputeTotals(billTable, fw::AppClock().Today());
+    const TotalsTexts totals = ComputeTotals(session.Table(), fw::AppClock().Today());
     SetItemText(m::kDateLabel, totals.today);
     SetItemText(m::kBillCountLabel, totals.billCount);
     SetItemText(m::kBalanceTotalLabel, totals.balanceTotal);
@@ -416,8 +372,9 @@ void CMainDlg::UpdateCommandStates(fw::MenuItems* popup) {
     if (!commandsFollowRows_) {
         return;
     }
-    const bool selected = billTable.GetSelectedRow() >= 0;
-    const bool hasBills = billTable.GetBillCount() > 0;
+    const BillTable& table = session.Table();
+    const bool selected = table.GetSelectedRow() >= 0;
+    const bool hasBills = table.GetBillCount() > 0;
     for (int id : kSelectionCommands) {
         EnableMenuItem(id, selected);
     }
@@ -441,9 +398,10 @@ void CMainDlg::UpdateCommandStates(fw::MenuItems* popup) {
     // Delete All needs bills, not a selection.
     EnableMenuItem(cmd::kDeleteAll, hasBills);
     EnableMenuItem(cmd::kResetBalance,
-                   selected && billTable.GetSelectedBillText(kBalanceColumn) != Text(res::str::kZeroMoney));
+                   selected && table.GetSelectedBillText(kBalanceColumn) != Text(res::str::kZeroMoney));
     CheckMenuItem(cmd::kShowDay, IsShowDay());
     CheckMenuItem(cmd::kSavePassword, passwordSaved_);
+    UpdateUndoItems();
     // The pop-up of the list below the bills offers Show Day and Delete All
     // whenever there are bills.
     if (popup != nullptr && !selected) {
@@ -453,6 +411,38 @@ void CMainDlg::UpdateCommandStates(fw::MenuItems* popup) {
         popup->Enable(cmd::kShowDay, hasBills);
         popup->Enable(cmd::kDeleteAll, hasBills);
     }
+}
+
+void CMainDlg::UpdateUndoItems() {
+    // What each kind of command is called after "Undo" and "Redo".
+    static const std::map<CommandKind, int> kCommandNames = {
+        {CommandKind::kAddBill, res::str::kUndoAddBill},
+        {CommandKind::kPay, res::str::kUndoPay},
+        {CommandKind::kModifyBalance, res::str::kUndoModifyBalance},
+        {CommandKind::kResetBalance, res::str::kUndoResetBalance},
+        {CommandKind::kRenameBill, res::str::kUndoRenameBill},
+        {CommandKind::kDeleteBill, res::str::kUndoDeleteBill},
+        {CommandKind::kDeleteAll, res::str::kUndoDeleteAll},
+        {CommandKind::kClearHistory, res::str::kUndoClearHistory},
+        {CommandKind::kDeletePayments, res::str::kUndoDeletePayments},
+        {CommandKind::kBillInfo, res::str::kUndoBillInfo},
+    };
+    const auto itemText = [](int itemId, const std::optional<UndoName>& name) {
+        std::string text = Text(itemId);
+        if (name) {
+            text += ' ' + Text(kCommandNames.at(name->kind));
+            if (!name->billName.empty()) {
+                text += ' ' + name->billName;
+            }
+        }
+        return text;
+    };
+    const std::optional<UndoName> undo = session.NextUndo();
+    const std::optional<UndoName> redo = session.NextRedo();
+    SetMenuItemText(cmd::kUndo, itemText(res::str::kUndoItem, undo));
+    SetMenuItemText(cmd::kRedo, itemText(res::str::kRedoItem, redo));
+    EnableMenuItem(cmd::kUndo, undo.has_value());
+    EnableMenuItem(cmd::kRedo, redo.has_value());
 }
 
 void CMainDlg::LookAtSelection() {
@@ -476,11 +466,11 @@ void CMainDlg::ShowSelectBillMessage() {
 }
 
 bool CMainDlg::CheckBillSelected() {
-    if (billTable.GetBillCount() <= 0) {
+    if (session.Table().GetBillCount() <= 0) {
         ShowNoBillsMessage();
         return false;
     }
-    if (billTable.GetSelectedRow() < 0) {
+    if (session.Table().GetSelectedRow() < 0) {
         ShowSelectBillMessage();
         return false;
     }
@@ -492,7 +482,7 @@ void CMainDlg::ShowExceptionError() {
 }
 
 void CMainDlg::DeselectAllBills() {
-    billTable.DeselectBill(billTable.GetSelectedRow());
+    session.Table().DeselectBill(session.Table().GetSelectedRow());
     LookAtSelection();
 }
 
@@ -505,10 +495,13 @@ void CMainDlg::BillChanged(int /*row*/) { RowsChanged(); }
 void CMainDlg::BillSelectionChanged(int /*row*/) { UpdateCommandStates(); }
 
 void CMainDlg::RowsChanged() {
-    billsUnsaved_ = true;
     RefreshTotals();
     UpdateCommandStates();
 }
+
+// Undo and Redo name what the last command did; the rows told their own
+// changes already.
+void CMainDlg::SessionChanged(const SessionChange& /*change*/) { UpdateCommandStates(); }
 
 // ---------------------------------------------------------------- list notifications
 
@@ -516,7 +509,7 @@ void CMainDlg::OnListClick() { LookAtSelection(); }
 
 void CMainDlg::OnListRightClick() {
     const QPoint at = QCursor::pos();
-    const bool selected = billTable.GetSelectedRow() >= 0;
+    const bool selected = session.Table().GetSelectedRow() >= 0;
     closedSinceLook_.fill(false);
     fw::PopupMenu menu(selected ? res::kPopupBill : res::kPopupNoBill);
     if (!menu.IsValid()) {
@@ -527,8 +520,8 @@ void CMainDlg::OnListRightClick() {
     if (const fw::MenuBar* bar = GetMenuBar()) {
         menu.Items().FollowEnabled(bar->Items());
     }
-    if (!selected && billTable.GetBillCount() > 0 && settings_.showDay != 0 && settings_.showDay != 1) {
-        settings_.showDay = 0;
+    if (!selected && session.Table().GetBillCount() > 0) {
+        session.SettleShowDay();
     }
     UpdateCommandStates(&menu.Items());
     const int chosen = fw::GetUserInterface().TrackPopupMenu(this, menu, at);
@@ -537,14 +530,8 @@ void CMainDlg::OnListRightClick() {
     }
 }
 
-void CMainDlg::OnHeaderItemClick(int column) {
-    const int key = settings_.sortKeys.Toggle(column);
-    if (key < 0) {
-        return;
-    }
-    billTable.SortRows(column, key);
-    // A sort is a command of its own, saved when it ends.
-    SaveChanges();
-}
+// A sort is a command of its own, saved when it ends; Undo does not take it
+// back.
+void CMainDlg::OnHeaderItemClick(int column) { Told(session.SortBills(column)); }
 
 }  // namespace vendriks

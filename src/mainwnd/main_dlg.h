@@ -15,11 +15,11 @@
 
 #include "accounts/account_context.h"
 #include "accounts/users_file.h"
-#include "bills/bill_context.h"
+#include "session/bill_context.h"
 #include "bills/bill_table.h"
 #include "bills/settings_file.h"
+#include "session/session.h"
 #include "core/file_layer.h"
-#include "core/user_files.h"
 #include "framework/dialog.h"
 #include "framework/owned_windows.h"
 
@@ -31,39 +31,37 @@ namespace vendriks {
 
 class CLoginDlg;
 
-// The rows live in a base class constructed before the window and destroyed
-// after it, so that the list's model, a child of the window, never outlives
-// the table it watches.
-struct BillTableHolder {
-    BillTable billTable;
+// The session lives in a base class constructed before the window and
+// destroyed after it, so that the list's model, a child of the window, never
+// outlives the table it watches.
+struct SessionHolder {
+    SessionHolder(std::filesystem::path dataDir, FileLayer& layer) : session(std::move(dataDir), layer) {}
+    Session session;
 };
 
-class CMainDlg : private BillTableHolder,
+class CMainDlg : private SessionHolder,
                  public fw::Dialog,
                  private BillTableObserver,
+                 private SessionObserver,
                  private BillContext,
                  private AccountContext {
 public:
-    // dataDir holds every data file; the users file's reads and writes and
-    // every save go through layer.
+    // dataDir holds every data file; every write goes through layer.
     explicit CMainDlg(std::filesystem::path dataDir, FileLayer& layer = SystemFileLayer(),
                       QWidget* owner = nullptr);
     ~CMainDlg() override;
 
-    // The person's bills: every change of the rows goes through the table,
-    // which tells the list view, the totals and the command states.
-    BillTable& Table() override { return billTable; }
-    const BillTable& Table() const { return billTable; }
+    // The person's session: the rows, the files and the commands.
+    Session& Person() override { return session; }
+    BillTable& Table() { return session.Table(); }
 
-    // Saves what is not on disk yet without asking anybody and without
-    // telling a failure (the old files stay whole): the session is ending.
-    void SaveWithoutAsking();
+    // The session is ending: the settings and the bills are saved without
+    // asking anybody. When a change of the person's cannot be written, what
+    // was not saved and why, in words; none when nothing was lost.
+    std::optional<std::string> SaveWithoutAsking();
 
 protected:
     bool OnInitDialog() override;
-    // Every command of the window passes here: once it has ended, the
-    // changes it made are saved before the next input is handled.
-    bool OnCommand(int id) override;
     void OnOK() override;
     void OnCancel() override;
     void OnFirstPaint() override;
@@ -75,34 +73,29 @@ private:
     // ---- the contexts of the dialogs
     BillContext& Bills() { return *this; }
     AccountContext& Account() { return *this; }
-    const std::optional<UserFiles>& Files() const override { return userFiles_; }
-    bool IsShowDay() const override { return settings_.showDay == 1; }
     void DeselectAllBills() override;
-    void ReportStoreFailure(const std::vector<std::filesystem::path>& stores) override;
-    UsersFile& Users() override { return users_; }
-    const std::string& LoginName() const override { return loginName_; }
+    bool Told(const Outcome& outcome) override;
+    void UndoLast() override { OnUndo(); }
+    void RedoLast() override { OnRedo(); }
+    UsersFile& Users() override { return session.Users(); }
+    const std::string& LoginName() const override { return session.LoginName(); }
     void SetLoginName(const std::string& name) override;
 
-    // ---- login, settings, bills and saving
+    // ---- login and saving
     void RunLogin();
-    void LoadSettings();
-    void LoadBills();
-    // Writes the settings file, then the bill data file; failures are not
-    // shown here, the result is for the callers that tell the person.
-    SaveAllResult SaveAll();
-    // Writes the bill data file alone, as SaveAll writes it.
-    SaveAllResult SaveBills();
-    // After a command or a sort: saves the rows (and the settings, when they
-    // changed) that are not on disk yet. A failure is told as Save Changes
-    // tells it, unless one was told and no save has worked since.
-    void SaveChanges();
+    // At login: a change cut short that could not be rolled back is told.
+    void TellRecovery(const RecoveryResult& recovered);
     // At login: a data folder in which nothing can be saved is told once.
     void CheckDataFolder();
-    // A failed save is always told: which file, and why. On a way out the
-    // person then chooses to stay (false) or to leave without saving (true).
+    // Copies the widths the list's columns have now into the settings.
+    void TakeColumnWidths();
+    void ApplyColumnWidths();
+    // Writes the settings and the bills. On a way out, a failure is told
+    // and the person chooses to stay (false) or to leave without saving
+    // (true); with nothing unsaved, leaving loses nothing and asks nothing.
     bool SaveBeforeLeaving();
-    void ReportSaveFailure(const SaveAllResult& result);
-    std::string SaveFailureText(const SaveAllResult& result, int endTextId) const;
+    void ReportSaveFailure(const Outcome& outcome);
+    std::string FailureText(const FileFailure& failure, int endTextId) const;
     // Closes the help window this program opened and ends the modal run.
     void EndMainWindow(int result);
 
@@ -110,6 +103,8 @@ private:
     void OnLogOut();
     void OnSaveChanges();
     void OnExit();
+    void OnUndo();
+    void OnRedo();
     void OnAddBill();
     void OnPay();
     void OnModifyBalance();
@@ -126,11 +121,9 @@ private:
     void OnAbout();
     // Runs a command's dialog on the selected bill; while the dialog asks
     // for a fresh one the whole command runs again, guard included, on the
-    // same selection; after, when given, follows every run of the dialog.
-    // The result of the last dialog.
+    // same selection. The result of the last dialog.
     template <typename D>
-    int RunOnSelectedBill(void (CMainDlg::*after)() = nullptr);
-    void AfterPayment();
+    int RunOnSelectedBill();
 
     // ---- guards and messages of the commands
     void ShowNoBillsMessage();
@@ -144,57 +137,39 @@ private:
     void OnListRightClick();
     void OnHeaderItemClick(int column);
 
-    // ---- the table's changes
+    // ---- the table's and the session's changes
     void AfterBillInserted(int row) override;
     void AfterBillRemoved(int row) override;
     void AfterBillsReset() override;
     void BillChanged(int row) override;
     void BillSelectionChanged(int row) override;
     void RowsChanged();
+    void SessionChanged(const SessionChange& change) override;
 
     void SetIcons();
     void MapCommands();
     void SetUpList();
-    // Copies the widths the list's columns have now into the settings.
-    void TakeColumnWidths();
-    void ApplyColumnWidths();
-    // Rewrites every date text in the form showDay asks for, in place.
-    void ReformatDates();
     void RefreshTotals();
 
     // ---- command states
     // The one place that sets every command's state (menu bar, its Forms
     // buttons and the list's pop-up when one is given) from the selection,
-    // the list, the settings and the open windows; before the first login
-    // the menu keeps its template's states.
+    // the list, the settings, the undo history and the open windows; before
+    // the first login the menu keeps its template's states.
     void UpdateCommandStates(fw::MenuItems* popup = nullptr);
+    // The Undo and Redo items name what they would take back or make again.
+    void UpdateUndoItems();
     // The selection was looked at: closed windows no longer offer their
     // commands without a selected bill.
     void LookAtSelection();
     void OnOwnedWindowChanged(int kind);
-    // After a payment: an open payment history window shows the store again.
-    void RefreshHistoryWindow();
 
     std::filesystem::path dataDir_;
-    FileLayer& layer_;
-    UsersFile users_;
-    std::optional<UserFiles> userFiles_;
-    Settings settings_;
-    std::string loginName_;
     bool loginShown_ = false;
     // What the users file says of the person's password, read at login and
     // at each change, so that the command states need no file read.
     bool passwordSaved_ = false;
     bool commandsFollowRows_ = false;
-    // What changed since it was last saved or loaded.
-    bool billsUnsaved_ = false;
-    bool settingsUnsaved_ = false;
-    // A failed save was told and no save has worked since: the saves after
-    // the next commands fail quietly.
-    bool saveFailureTold_ = false;
-    // How many saves were tried: a command that saved by itself (and told
-    // how it went) needs no save after it.
-    int saveCount_ = 0;
     fw::OwnedWindows ownedWindows_;
     // The login dialog made ahead for the first login; gone once it ran.
     std::unique_ptr<CLoginDlg> firstLogin_;

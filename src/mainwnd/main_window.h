@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "framework/dialog.h"
 
@@ -14,9 +16,10 @@ namespace vendriks {
 // and the login's list of names read; nothing is shown yet.
 std::unique_ptr<fw::Dialog> MakeMainWindow(const std::filesystem::path& dataDir);
 
-// Saves what the main window made by MakeMainWindow holds that is not on
-// disk yet, without asking anybody and without telling a failure (the old
-// files stay whole): the session is ending.
-void SaveWithoutAsking(fw::Dialog& mainWindow);
+// Saves the settings and bills of the main window made by MakeMainWindow
+// without asking anybody (the old files stay whole on a failure): the
+// session is ending. When a change of the person's could not be written,
+// what was not saved and why; none when nothing was lost.
+std::optional<std::string> SaveWithoutAsking(fw::Dialog& mainWindow);
 
 }  // namespace vendriks

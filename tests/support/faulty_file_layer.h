@@ -66,6 +66,9 @@ public:
     bool Remove(const std::filesystem::path& path) override {
         return Allowed() && real_.Remove(path);
     }
+    bool Link(const std::filesystem::path& existing, const std::filesystem::path& newName) override {
+        return Allowed() && real_.Link(existing, newName);
+    }
 
 private:
     static constexpr bool kWritesBytes = true;

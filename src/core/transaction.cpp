@@ -1,0 +1,398 @@
+#include "core/transaction.h"
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "core/journal.h"
+
+namespace vendriks {
+
+// A file written in place: its bytes on the disk with the writes of the
+// transaction laid over them.
+struct Transaction::InPlaceFile {
+    int handle = -1;  // open for reading; -1 when the file is missing
+    bool existed = false;
+    bool removed = false;
+    // Set by Commit when the file is changed, not only read.
+    bool changed = false;
+    std::uint64_t diskLength = 0;
+    // The bytes on the disk count below this only: a Resize cut the rest.
+    std::uint64_t diskKept = 0;
+    std::uint64_t length = 0;
+    // The bytes written, by offset; no two touch or overlap.
+    std::map<std::uint64_t, std::string> writes;
+};
+
+namespace {
+
+struct Span {
+    std::uint64_t begin = 0;
+    std::uint64_t end = 0;
+};
+
+// The ranges of a file that the transaction changes, in order, merged.
+std::vector<Span> ChangedSpans(const std::map<std::uint64_t, std::string>& writes, std::uint64_t diskKept,
+                               std::uint64_t diskLength) {
+    std::vector<Span> spans;
+    for (const auto& [offset, bytes] : writes) spans.push_back({offset, offset + bytes.size()});
+    if (diskKept < diskLength) spans.push_back({diskKept, diskLength});
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.begin < b.begin; });
+    std::vector<Span> merged;
+    for (const Span& span : spans) {
+        if (!merged.empty() && span.begin <= merged.back().end) {
+            merged.back().end = std::max(merged.back().end, span.end);
+        } else {
+            merged.push_back(span);
+        }
+    }
+    return merged;
+}
+
+FileFailure FailureOf(const std::filesystem::path& file) { return FileFailure{file, FileProblem::kFailed, errno}; }
+
+}  // namespace
+
+Transaction::Transaction(FileLayer& layer, std::filesystem::path journal)
+    : layer_(layer), journal_(std::move(journal)) {}
+
+Transaction::~Transaction() {
+    for (auto& [path, file] : inPlace_) {
+        if (file->handle >= 0) layer_.Close(file->handle);
+    }
+}
+
+void Transaction::Fail(const std::filesystem::path& file, FileProblem problem, int error) {
+    if (!failure_) failure_ = FileFailure{file, problem, error};
+}
+
+Transaction::InPlaceFile* Transaction::Touch(const std::filesystem::path& path) {
+    if (failure_) return nullptr;
+    auto found = inPlace_.find(path);
+    if (found != inPlace_.end()) return found->second.get();
+    auto file = std::make_unique<InPlaceFile>();
+    FileProblem problem = FileProblem::kNone;
+    errno = 0;
+    file->handle = layer_.Open(path, O_RDONLY, &problem);
+    if (file->handle < 0) {
+        if (problem != FileProblem::kNone && (problem != FileProblem::kFailed || errno != ENOENT)) {
+            Fail(path, problem, problem == FileProblem::kFailed ? errno : 0);
+            return nullptr;
+        }
+    } else {
+        std::error_code ec;
+        const std::uint64_t length = std::filesystem::file_size(path, ec);
+        if (ec) {
+            Fail(path, FileProblem::kFailed, ec.value());
+            return nullptr;
+        }
+        file->existed = true;
+        file->diskLength = length;
+    }
+    file->diskKept = file->diskLength;
+    file->length = file->diskLength;
+    return inPlace_.emplace(path, std::move(file)).first->second.get();
+}
+
+bool Transaction::Length(const std::filesystem::path& path, std::uint64_t& length) {
+    const InPlaceFile* file = Touch(path);
+    if (file == nullptr) return false;
+    length = file->length;
+    return true;
+}
+
+bool Transaction::ReadAt(const std::filesystem::path& path, std::uint64_t offset, char* data, std::size_t size,
+                         std::size_t& got) {
+    got = 0;
+    InPlaceFile* file = Touch(path);
+    if (file == nullptr) return false;
+    if (offset >= file->length) return true;
+    got = static_cast<std::size_t>(std::min<std::uint64_t>(size, file->length - offset));
+    const std::uint64_t end = offset + got;
+    // The disk's bytes where they still count, zero bytes after them.
+    const std::uint64_t diskEnd = std::min(file->diskKept, file->diskLength);
+    std::size_t fromDisk = 0;
+    if (offset < diskEnd && file->handle >= 0) {
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(got, diskEnd - offset));
+        errno = 0;
+        if (!ReadFully(layer_, file->handle, data, want, offset, fromDisk)) {
+            Fail(path, FileProblem::kFailed, errno);
+            got = 0;
+            return false;
+        }
+    }
+    std::memset(data + fromDisk, 0, got - fromDisk);
+    // Then the transaction's own writes over them.
+    auto write = file->writes.upper_bound(offset);
+    if (write != file->writes.begin()) --write;
+    for (; write != file->writes.end() && write->first < end; ++write) {
+        const std::uint64_t from = std::max(offset, write->first);
+        const std::uint64_t to = std::min<std::uint64_t>(end, write->first + write->second.size());
+        if (from >= to) continue;
+        std::memcpy(data + (from - offset), write->second.data() + (from - write->first),
+                    static_cast<std::size_t>(to - from));
+    }
+    return true;
+}
+
+bool Transaction::WriteAt(const std::filesystem::path& path, std::uint64_t offset, std::string_view bytes) {
+    InPlaceFile* file = Touch(path);
+    if (file == nullptr) return false;
+    if (bytes.empty()) return true;
+    file->removed = false;
+    std::uint64_t begin = offset;
+    std::uint64_t end = offset + bytes.size();
+    // Every write that touches or overlaps this one joins it.
+    auto first = file->writes.lower_bound(offset);
+    if (first != file->writes.begin()) {
+        const auto before = std::prev(first);
+        if (before->first + before->second.size() >= offset) first = before;
+    }
+    auto last = first;
+    while (last != file->writes.end() && last->first <= end) {
+        begin = std::min(begin, last->first);
+        end = std::max<std::uint64_t>(end, last->first + last->second.size());
+        ++last;
+    }
+    std::string joined(static_cast<std::size_t>(end - begin), '\0');
+    for (auto write = first; write != last; ++write) {
+        std::memcpy(joined.data() + (write->first - begin), write->second.data(), write->second.size());
+    }
+    std::memcpy(joined.data() + (offset - begin), bytes.data(), bytes.size());
+    file->writes.erase(first, last);
+    file->writes.emplace(begin, std::move(joined));
+    file->length = std::max(file->length, end);
+    return true;
+}
+
+bool Transaction::Resize(const std::filesystem::path& path, std::uint64_t length) {
+    InPlaceFile* file = Touch(path);
+    if (file == nullptr) return false;
+    file->removed = false;
+    file->diskKept = std::min(file->diskKept, length);
+    file->length = length;
+    // Writes past the new end are cut.
+    auto write = file->writes.lower_bound(length);
+    if (write != file->writes.begin()) {
+        const auto before = std::prev(write);
+        if (before->first + before->second.size() > length) {
+            before->second.resize(static_cast<std::size_t>(length - before->first));
+        }
+    }
+    file->writes.erase(write, file->writes.end());
+    return true;
+}
+
+bool Transaction::Remove(const std::filesystem::path& path) {
+    if (!Resize(path, 0)) return false;
+    inPlace_[path]->removed = true;
+    return true;
+}
+
+void Transaction::Replace(const std::filesystem::path& file, std::string bytes) {
+    for (Replacement& replacement : replacements_) {
+        if (replacement.file == file) {
+            replacement.bytes = std::move(bytes);
+            return;
+        }
+    }
+    replacements_.push_back(Replacement{file, std::move(bytes), {}, false});
+}
+
+// ---------------------------------------------------------------- commit
+
+std::optional<FileFailure> Transaction::WriteReplacements() {
+    for (Replacement& replacement : replacements_) {
+        const SaveResult written = WriteReplacement(layer_, replacement.file, replacement.bytes, replacement.temporary);
+        if (!written) {
+            replacement.temporary.clear();
+            return FileFailure{replacement.file, written.problem, written.error};
+        }
+    }
+    return std::nullopt;
+}
+
+// A replaced file's old contents stay under a second name until the change
+// is on the disk: a link where the file system has them, else a copy.
+std::optional<FileFailure> Transaction::KeepOldContents() {
+    for (Replacement& replacement : replacements_) {
+        std::error_code ec;
+        replacement.existed = std::filesystem::exists(std::filesystem::symlink_status(replacement.file, ec));
+        if (!replacement.existed) continue;
+        const std::filesystem::path kept = KeptCopyOf(replacement.file);
+        layer_.Remove(kept);
+        errno = 0;
+        if (layer_.Link(replacement.file, kept)) continue;
+        std::string bytes;
+        std::size_t got = 0;
+        FileProblem problem = FileProblem::kNone;
+        const int in = layer_.Open(replacement.file, O_RDONLY, &problem);
+        if (in < 0) return FileFailure{replacement.file, problem, errno};
+        // The copy may come back in the file's place: it has the file's access.
+        const std::optional<FileAccess> like = AccessOf(in);
+        const std::uint64_t length = std::filesystem::file_size(replacement.file, ec);
+        bytes.resize(static_cast<std::size_t>(length));
+        const bool read = !ec && ReadFully(layer_, in, bytes.data(), bytes.size(), 0, got) && got == bytes.size();
+        layer_.Close(in);
+        if (!read) return FailureOf(replacement.file);
+        const int out = layer_.CreateNew(kept, like);
+        if (out < 0) return FailureOf(kept);
+        const bool written = WriteAllAt(layer_, out, bytes, 0) && layer_.Sync(out);
+        const bool closed = layer_.Close(out);
+        if (!written || !closed) return FailureOf(kept);
+    }
+    return std::nullopt;
+}
+
+std::optional<FileFailure> Transaction::WriteJournalFile(const std::string& bytes) {
+    errno = 0;
+    const int handle = layer_.CreateNew(journal_, std::nullopt);
+    if (handle < 0) return FailureOf(journal_);
+    const bool written = WriteAllAt(layer_, handle, bytes, 0) && layer_.Sync(handle);
+    const bool closed = layer_.Close(handle);
+    if (!written || !closed || !layer_.SyncDirectory(DirectoryOf(journal_))) return FailureOf(journal_);
+    return std::nullopt;
+}
+
+std::optional<FileFailure> Transaction::ApplyInPlace(const std::filesystem::path& path, InPlaceFile& file) {
+    errno = 0;
+    if (file.removed) {
+        if (file.existed && !layer_.Remove(path)) return FailureOf(path);
+        return std::nullopt;
+    }
+    FileProblem problem = FileProblem::kNone;
+    const int handle = layer_.Open(path, O_RDWR | O_CREAT, &problem);
+    if (handle < 0) return FileFailure{path, problem == FileProblem::kNone ? FileProblem::kFailed : problem, errno};
+    bool ok = file.diskKept >= file.diskLength || layer_.Truncate(handle, static_cast<long long>(file.diskKept));
+    for (const auto& [offset, bytes] : file.writes) ok = ok && WriteAllAt(layer_, handle, bytes, offset);
+    ok = ok && layer_.Truncate(handle, static_cast<long long>(file.length)) && layer_.Sync(handle);
+    std::optional<FileFailure> failure;
+    if (!ok) failure = FailureOf(path);
+    if (!layer_.Close(handle) && !failure) failure = FailureOf(path);
+    return failure;
+}
+
+std::optional<FileFailure> Transaction::RenameReplacements() {
+    for (Replacement& replacement : replacements_) {
+        errno = 0;
+        if (!layer_.Rename(replacement.temporary, replacement.file)) return FailureOf(replacement.file);
+        replacement.temporary.clear();
+    }
+    return std::nullopt;
+}
+
+void Transaction::CleanUp() {
+    for (Replacement& replacement : replacements_) {
+        if (!replacement.temporary.empty()) layer_.Remove(replacement.temporary);
+        if (replacement.existed) layer_.Remove(KeptCopyOf(replacement.file));
+    }
+}
+
+std::optional<FileFailure> Transaction::Commit() {
+    if (failure_) return failure_;
+    // Nothing is touched until the new contents are ready beside the files
+    // and the journal can put every file back.
+    std::optional<FileFailure> failure = WriteReplacements();
+    if (!failure) failure = KeepOldContents();
+    if (failure) {
+        CleanUp();
+        return failure;
+    }
+    Journal journal;
+    changes_.clear();
+    for (auto& [path, file] : inPlace_) {
+        if (!file->removed && file->writes.empty() && file->length == file->diskLength &&
+            file->diskKept >= file->diskLength) {
+            continue;  // only read
+        }
+        JournalEntry entry;
+        entry.kind = JournalEntry::Kind::kInPlace;
+        entry.name = path.filename().string();
+        entry.existed = file->existed;
+        entry.length = file->diskLength;
+        FileChange change{path, file->existed, !file->removed, file->diskLength, file->removed ? 0 : file->length, {}};
+        for (const Span& span : ChangedSpans(file->writes, file->diskKept, file->diskLength)) {
+            ChangedRange range;
+            range.offset = span.begin;
+            std::size_t got = 0;
+            if (span.begin < file->diskLength && file->handle >= 0) {
+                range.before.resize(static_cast<std::size_t>(std::min(span.end, file->diskLength) - span.begin));
+                errno = 0;
+                if (!ReadFully(layer_, file->handle, range.before.data(), range.before.size(), span.begin, got) ||
+                    got != range.before.size()) {
+                    failure = FailureOf(path);
+                    break;
+                }
+                entry.ranges.push_back(JournalRange{span.begin, range.before});
+            }
+            if (!file->removed && span.begin < file->length) {
+                range.after.resize(static_cast<std::size_t>(std::min(span.end, file->length) - span.begin));
+                if (!ReadAt(path, span.begin, range.after.data(), range.after.size(), got)) {
+                    failure = failure_;
+                    break;
+                }
+            }
+            change.ranges.push_back(std::move(range));
+        }
+        if (failure) break;
+        file->changed = true;
+        journal.entries.push_back(std::move(entry));
+        changes_.push_back(std::move(change));
+    }
+    for (const Replacement& replacement : replacements_) {
+        journal.entries.push_back(
+            JournalEntry{JournalEntry::Kind::kReplaced, replacement.file.filename().string(), replacement.existed, 0, {}});
+    }
+    if (!failure && journal.entries.empty()) return std::nullopt;  // nothing changed
+    if (!failure) failure = WriteJournalFile(WriteJournal(journal));
+    if (failure) {
+        layer_.Remove(journal_);
+        CleanUp();
+        changes_.clear();
+        return failure;
+    }
+
+    for (auto& [path, file] : inPlace_) {
+        if (!failure && file->changed) failure = ApplyInPlace(path, *file);
+    }
+    if (!failure) failure = RenameReplacements();
+    errno = 0;
+    if (!failure && !layer_.SyncDirectory(DirectoryOf(journal_))) failure = FailureOf(DirectoryOf(journal_));
+    // The change counts as made once the journal is gone.
+    errno = 0;
+    if (!failure && !(layer_.Remove(journal_) && layer_.SyncDirectory(DirectoryOf(journal_)))) {
+        failure = FailureOf(journal_);
+    }
+    if (failure) {
+        // Everything goes back as it was; should that fail too, the journal
+        // stays and the next start finishes putting the files back.
+        if (!RollBack(layer_, DirectoryOf(journal_), journal)) {
+            layer_.Remove(journal_);
+            CleanUp();
+        }
+        changes_.clear();
+        return failure;
+    }
+    CleanUp();
+    return std::nullopt;
+}
+
+bool PutBack(Transaction& transaction, const std::vector<FileChange>& changes, bool before) {
+    for (const FileChange& change : changes) {
+        const bool exists = before ? change.existedBefore : change.existsAfter;
+        if (!exists) {
+            if (!transaction.Remove(change.file)) return false;
+            continue;
+        }
+        if (!transaction.Resize(change.file, before ? change.lengthBefore : change.lengthAfter)) return false;
+        for (const ChangedRange& range : change.ranges) {
+            if (!transaction.WriteAt(change.file, range.offset, before ? range.before : range.after)) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace vendriks

@@ -1,0 +1,359 @@
+#include "session/session.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+#include "bills/bill_date.h"
+#include "bills/bill_file.h"
+#include "bills/money.h"
+#include "history/history_store.h"
+
+namespace vendriks {
+
+Session::Session(std::filesystem::path dataDir, FileLayer& layer)
+    : dataDir_(std::move(dataDir)), layer_(layer), users_(dataDir_, layer_) {}
+
+// ---------------------------------------------------------------- opening and closing
+
+RecoveryResult Session::Open(const std::string& fileKey, const Date& today) {
+    Close();
+    files_ = UserFiles{dataDir_, fileKey};
+    const RecoveryResult recovered = RecoverJournal(layer_, files_->JournalPath(), files_->ChangeableNames());
+    LoadSettings(*files_, settings_);
+    LoadBills(*files_, table_, today, settings_.showDay);
+    settingsUnsaved_ = false;
+    billFileMatchesRows_ = ReadBillFile() == WriteBills(table_);
+    return recovered;
+}
+
+void Session::Close() {
+    // From here on the rows are no longer that person's: nothing may write
+    // them into his files until the next login names whose files these are.
+    files_.reset();
+    table_.RemoveAllBills();
+    undo_.clear();
+    redo_.clear();
+}
+
+std::string Session::ReadBillFile() const {
+    std::ifstream in(files_->BillsPath(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Session::SetWidths(const ColumnWidths& widths) {
+    if (widths != settings_.columnWidths) {
+        settings_.columnWidths = widths;
+        settingsUnsaved_ = true;
+    }
+}
+
+void Session::SettleShowDay() {
+    if (settings_.showDay != 0 && settings_.showDay != 1) settings_.showDay = 0;
+}
+
+// ---------------------------------------------------------------- transactions
+
+Transaction Session::NewTransaction() { return Transaction(layer_, files_->JournalPath()); }
+
+std::optional<FileFailure> Session::ReplaceBillFile(Transaction& change, const std::optional<std::string>& bytes) {
+    if (!billFileMatchesRows_) {
+        // A file the program could not read in full is kept as a backup
+        // before it is first replaced.
+        const SaveBillsResult prepared = PrepareBillsReplacement(*files_);
+        if (!prepared.saved) return FileFailure{files_->BillsPath(), prepared.problem, prepared.error};
+    }
+    change.Replace(files_->BillsPath(), bytes ? *bytes : WriteBills(table_));
+    return std::nullopt;
+}
+
+std::optional<FileFailure> Session::Commit(Transaction& change, bool billFileWritten) {
+    std::optional<FileFailure> failure = change.Commit();
+    if (!failure && billFileWritten) NoteBillsWritten(*files_);
+    return failure;
+}
+
+template <typename StoreChange>
+Outcome Session::Run(UndoName name, RowEdit rowEdit, StoreChange storeChange) {
+    Outcome outcome;
+    if (!files_) return outcome;
+    Transaction change = NewTransaction();
+    if (!storeChange(change)) {
+        // A store that could not be read, or a name no store can hold.
+        outcome.failure = change.Failure() ? *change.Failure() : FileFailure{files_->HistoryPath()};
+        return outcome;
+    }
+    UndoStep step{std::move(name), std::move(rowEdit), {}, std::nullopt};
+    if (!billFileMatchesRows_) step.billFileBefore = ReadBillFile();
+    step.rows.Apply(table_, true);
+    outcome.failure = ReplaceBillFile(change, std::nullopt);
+    if (!outcome.failure) outcome.failure = Commit(change, true);
+    if (outcome.failure) {
+        step.rows.Apply(table_, false);
+        return outcome;
+    }
+    billFileMatchesRows_ = true;
+    step.stores = change.TakeChanges();
+    undo_.push_back(std::move(step));
+    if (undo_.size() > kUndoLevels) undo_.pop_front();
+    redo_.clear();
+    outcome.done = true;
+    return outcome;
+}
+
+// ---------------------------------------------------------------- commands
+
+Outcome Session::AddBill(const std::string& storedName, const Date& today) {
+    const Outcome outcome = Run({CommandKind::kAddBill, storedName, {}},
+                                RowEdit::Insert(table_.GetBillCount(), NewBillRow(storedName, today, IsShowDay())),
+                                [](Transaction&) { return true; });
+    Tell({});
+    return outcome;
+}
+
+Outcome Session::Pay(int row, double payment, const Date& date, const Date& today) {
+    if (!table_.IsValidRow(row) || !IsPayableAmount(payment)) return {};
+    const Bill bill = table_.GetBill(row);
+    const std::string amountText = FormatMoney(payment);
+    const Outcome outcome =
+        Run({CommandKind::kPay, bill.name, {}}, RowEdit::Change(row, bill, PaidRow(bill, payment, date, today, IsShowDay())),
+            [&](Transaction& change) { return AddPaymentRecord(change, *files_, bill.name, amountText, date); });
+    Tell({});
+    return outcome;
+}
+
+Outcome Session::ChangeBalance(int row, double amount, BalanceDirection direction) {
+    if (!table_.IsValidRow(row)) return {};
+    const Bill bill = table_.GetBill(row);
+    const std::optional<Bill> changed = ChangedBalanceRow(bill, amount, direction);
+    if (!changed) return {};
+    const Outcome outcome = Run({CommandKind::kModifyBalance, bill.name, {}}, RowEdit::Change(row, bill, *changed),
+                                [](Transaction&) { return true; });
+    Tell({});
+    return outcome;
+}
+
+Outcome Session::ResetBalance(int row) {
+    if (!table_.IsValidRow(row)) return {};
+    const Bill bill = table_.GetBill(row);
+    const Outcome outcome = Run({CommandKind::kResetBalance, bill.name, {}},
+                                RowEdit::Change(row, bill, ZeroBalanceRow(bill)), [](Transaction&) { return true; });
+    Tell({});
+    return outcome;
+}
+
+Outcome Session::RenameBill(int row, const std::string& storedName) {
+    if (!table_.IsValidRow(row)) return {};
+    const Bill bill = table_.GetBill(row);
+    Bill renamed = bill;
+    renamed.name = storedName;
+    const Outcome outcome =
+        Run({CommandKind::kRenameBill, storedName, bill.name}, RowEdit::Change(row, bill, renamed),
+            [&](Transaction& change) { return RenameBillRecords(change, *files_, bill.name, storedName); });
+    Tell(outcome.done ? SessionChange{bill.name, storedName} : SessionChange{});
+    return outcome;
+}
+
+Outcome Session::DeleteBill(int row) {
+    if (!table_.IsValidRow(row)) return {};
+    const Bill bill = table_.GetBill(row);
+    const Outcome outcome =
+        Run({CommandKind::kDeleteBill, bill.name, {}}, RowEdit::Remove(row, bill),
+            [&](Transaction& change) { return RemoveBillRecords(change, *files_, bill.name); });
+    Tell({});
+    return outcome;
+}
+
+Outcome Session::DeleteAllBills() {
+    const Outcome outcome = Run({CommandKind::kDeleteAll, {}, {}}, RowEdit::ReplaceAll({}),
+                                [&](Transaction& change) { return ClearAllRecords(change, *files_); });
+    Tell({});
+    return outcome;
+}
+
+Outcome Session::ClearHistory(const std::string& billName) {
+    const Outcome outcome =
+        Run({CommandKind::kClearHistory, billName, {}}, RowEdit(),
+            [&](Transaction& change) { return RemoveBillRecords(change, *files_, billName); });
+    Tell({});
+    return outcome;
+}
+
+Outcome Session::DeletePayments(const std::string& billName, const std::vector<std::string>& lines) {
+    const Outcome outcome =
+        Run({CommandKind::kDeletePayments, billName, {}}, RowEdit(),
+            [&](Transaction& change) { return RemovePayments(change, *files_, billName, lines); });
+    Tell({});
+    return outcome;
+}
+
+Outcome Session::SaveBillInfo(const std::string& billName, const InfoRecord& record, bool found) {
+    const Outcome outcome = Run({CommandKind::kBillInfo, billName, {}}, RowEdit(), [&](Transaction& change) {
+        return found ? RewriteInfoRecord(change, *files_, billName, record)
+                     : AppendInfoRecord(change, *files_, billName, record);
+    });
+    Tell({});
+    return outcome;
+}
+
+// ---------------------------------------------------------------- not undone
+
+Outcome Session::SortBills(int column) {
+    Outcome outcome;
+    if (!files_) return outcome;
+    const int key = settings_.sortKeys.Toggle(column);
+    if (key < 0) return outcome;
+    std::vector<Bill> before = table_.Bills();
+    table_.SortRows(column, key);
+    Transaction change = NewTransaction();
+    outcome.failure = ReplaceBillFile(change, std::nullopt);
+    if (!outcome.failure) outcome.failure = Commit(change, true);
+    if (outcome.failure) {
+        settings_.sortKeys.Toggle(column);
+        table_.ReplaceBills(std::move(before));
+        return outcome;
+    }
+    billFileMatchesRows_ = true;
+    outcome.done = true;
+    return outcome;
+}
+
+namespace {
+
+// The date texts of the rows in the form showDay asks for; a text that is
+// not a date stays as it is.
+void ReformatDates(BillTable& table, bool showDay) {
+    std::vector<Bill> bills = table.Bills();
+    for (Bill& bill : bills) {
+        const BillDateParts date = ParseBillDate(bill.date);
+        if (date.day == 0 || date.month == 0 || date.year == 0) continue;
+        bill.date = FormatBillDate(date.day, date.month, date.year, showDay);
+    }
+    table.ReplaceBills(std::move(bills));
+}
+
+}  // namespace
+
+Outcome Session::ToggleShowDay() {
+    Outcome outcome;
+    if (!files_) return outcome;
+    const int before = settings_.showDay;
+    settings_.showDay = IsShowDay() ? 0 : 1;
+    ReformatDates(table_, IsShowDay());
+    Transaction change = NewTransaction();
+    change.Replace(files_->SettingsPath(), WriteSettings(settings_));
+    outcome.failure = Commit(change, false);
+    if (outcome.failure) {
+        settings_.showDay = before;
+        ReformatDates(table_, IsShowDay());
+        return outcome;
+    }
+    settingsUnsaved_ = false;
+    outcome.done = true;
+    return outcome;
+}
+
+Outcome Session::SaveAll() {
+    Outcome outcome;
+    if (!files_) return outcome;  // nobody has logged in: there is nothing of anyone's to write
+    Transaction change = NewTransaction();
+    change.Replace(files_->SettingsPath(), WriteSettings(settings_));
+    outcome.failure = ReplaceBillFile(change, std::nullopt);
+    if (!outcome.failure) outcome.failure = Commit(change, true);
+    if (outcome.failure) return outcome;
+    settingsUnsaved_ = false;
+    billFileMatchesRows_ = true;
+    outcome.done = true;
+    return outcome;
+}
+
+// ---------------------------------------------------------------- undo
+
+std::optional<UndoName> Session::NextUndo() const {
+    if (undo_.empty()) return std::nullopt;
+    return undo_.back().name;
+}
+
+std::optional<UndoName> Session::NextRedo() const {
+    if (redo_.empty()) return std::nullopt;
+    return redo_.back().name;
+}
+
+Outcome Session::Replay(UndoStep& step, bool forward) {
+    Outcome outcome;
+    Transaction change = NewTransaction();
+    if (!PutBack(change, step.stores, !forward)) {
+        outcome.failure = change.Failure() ? *change.Failure() : FileFailure{files_->HistoryPath()};
+        return outcome;
+    }
+    step.rows.Apply(table_, forward);
+    // Undo gives back the bytes the file had; they are what the rows write
+    // unless the file came from elsewhere.
+    const std::optional<std::string> bytes = forward ? std::nullopt : step.billFileBefore;
+    outcome.failure = ReplaceBillFile(change, bytes);
+    if (!outcome.failure) outcome.failure = Commit(change, !bytes);
+    if (outcome.failure) {
+        step.rows.Apply(table_, !forward);
+        return outcome;
+    }
+    billFileMatchesRows_ = !bytes;
+    outcome.done = true;
+    return outcome;
+}
+
+Outcome Session::Undo() {
+    if (!files_ || undo_.empty()) return {};
+    UndoStep& step = undo_.back();
+    const Outcome outcome = Replay(step, false);
+    if (outcome.done) {
+        const bool renamed = step.name.kind == CommandKind::kRenameBill;
+        redo_.push_back(std::move(step));
+        undo_.pop_back();
+        const UndoStep& done = redo_.back();
+        Tell(renamed ? SessionChange{done.name.billName, done.name.formerName} : SessionChange{});
+    } else {
+        Tell({});
+    }
+    return outcome;
+}
+
+Outcome Session::Redo() {
+    if (!files_ || redo_.empty()) return {};
+    UndoStep& step = redo_.back();
+    const Outcome outcome = Replay(step, true);
+    if (outcome.done) {
+        const bool renamed = step.name.kind == CommandKind::kRenameBill;
+        undo_.push_back(std::move(step));
+        redo_.pop_back();
+        const UndoStep& done = undo_.back();
+        Tell(renamed ? SessionChange{done.name.formerName, done.name.billName} : SessionChange{});
+    } else {
+        Tell({});
+    }
+    return outcome;
+}
+
+// ---------------------------------------------------------------- observers
+
+void Session::AddObserver(SessionObserver* observer) {
+    if (observer != nullptr && std::find(observers_.begin(), observers_.end(), observer) == observers_.end()) {
+        observers_.push_back(observer);
+    }
+}
+
+void Session::RemoveObserver(SessionObserver* observer) {
+    observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
+}
+
+void Session::Tell(const SessionChange& change) {
+    // A copy: an observer may go away while it is told (a window closes).
+    const std::vector<SessionObserver*> observers = observers_;
+    for (SessionObserver* observer : observers) {
+        if (std::find(observers_.begin(), observers_.end(), observer) != observers_.end()) {
+            observer->SessionChanged(change);
+        }
+    }
+}
+
+}  // namespace vendriks

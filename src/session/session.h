@@ -1,0 +1,186 @@
+#pragma once
+
+// The person's session: who is logged in, his or her files, the bill rows,
+// the settings and the undo history, without any window. Every command that
+// changes data is one transaction across all the files it touches: it is
+// on the disk, synced, when the command returns, or, when a file refuses
+// it, undone in memory and on the disk alike. Windows and dialogs collect
+// input, call the commands with plain values and repaint when told.
+
+#include <cstddef>
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "accounts/users_file.h"
+#include "bills/bill_table.h"
+#include "bills/settings_file.h"
+#include "commands/bill_rules.h"
+#include "core/calendar.h"
+#include "core/data_file.h"
+#include "core/file_layer.h"
+#include "core/journal.h"
+#include "core/transaction.h"
+#include "core/user_files.h"
+#include "history/info_store.h"
+#include "session/row_edit.h"
+
+namespace vendriks {
+
+// The commands that Undo takes back, by what the person did.
+enum class CommandKind {
+    kAddBill,
+    kPay,
+    kModifyBalance,
+    kResetBalance,
+    kRenameBill,
+    kDeleteBill,
+    kDeleteAll,
+    kClearHistory,
+    kDeletePayments,
+    kBillInfo,
+};
+
+// How a command went.
+struct Outcome {
+    // The change is made and on the disk.
+    bool done = false;
+    // Why it was not: the file that refused it and the system's reason.
+    // Every file and row is then as it was before the command.
+    std::optional<FileFailure> failure;
+};
+
+// What Undo or Redo would take back or make again: the command and the
+// bill it was on (empty for Delete All).
+struct UndoName {
+    CommandKind kind = CommandKind::kAddBill;
+    std::string billName;
+    // Rename: the name the bill had before.
+    std::string formerName;
+};
+
+// Told after every command, Undo and Redo that changed something, so that
+// open windows follow. renamedFrom and renamedTo are set when a bill took
+// another name.
+struct SessionChange {
+    std::string renamedFrom;
+    std::string renamedTo;
+};
+
+class SessionObserver {
+public:
+    virtual void SessionChanged(const SessionChange& change) = 0;
+
+protected:
+    ~SessionObserver() = default;
+};
+
+class Session {
+public:
+    // At least this many commands can be undone within one login.
+    static constexpr std::size_t kUndoLevels = 100;
+
+    // dataDir holds every data file; every write goes through layer.
+    Session(std::filesystem::path dataDir, FileLayer& layer);
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // ---- the person
+    UsersFile& Users() { return users_; }
+    const std::string& LoginName() const { return loginName_; }
+    void SetLoginName(const std::string& name) { loginName_ = name; }
+
+    // Opens the files of the person with fileKey: a change a stop cut short
+    // is rolled back first, before anything reads them; then the settings
+    // and the bills load (rows dated against today).
+    RecoveryResult Open(const std::string& fileKey, const Date& today);
+    // Log-out: the rows are emptied and the undo history forgotten.
+    void Close();
+    const std::optional<UserFiles>& Files() const { return files_; }
+
+    // ---- the rows and the settings
+    // The view may select rows; every other change goes through a command.
+    BillTable& Table() { return table_; }
+    const BillTable& Table() const { return table_; }
+    bool IsShowDay() const { return settings_.showDay == 1; }
+    // The list's column widths, saved with the settings.
+    const ColumnWidths& Widths() const { return settings_.columnWidths; }
+    void SetWidths(const ColumnWidths& widths);
+    // A show-day value neither 0 nor 1 (from a damaged file) counts as 0.
+    void SettleShowDay();
+
+    // ---- the commands that Undo takes back; row is a row of Table()
+    Outcome AddBill(const std::string& storedName, const Date& today);
+    // date: the day the payment was made.
+    Outcome Pay(int row, double payment, const Date& date, const Date& today);
+    Outcome ChangeBalance(int row, double amount, BalanceDirection direction);
+    Outcome ResetBalance(int row);
+    Outcome RenameBill(int row, const std::string& storedName);
+    Outcome DeleteBill(int row);
+    Outcome DeleteAllBills();
+    // The bill's history and information go.
+    Outcome ClearHistory(const std::string& billName);
+    Outcome DeletePayments(const std::string& billName, const std::vector<std::string>& lines);
+    // found: the bill had a record when the window read it.
+    Outcome SaveBillInfo(const std::string& billName, const InfoRecord& record, bool found);
+
+    // ---- commands that are not undone, saved all the same
+    Outcome SortBills(int column);
+    Outcome ToggleShowDay();
+    // The settings and the bills, as Save Changes and leaving write them.
+    Outcome SaveAll();
+    // Whether the settings changed since they were last written.
+    bool HasUnsavedSettings() const { return settingsUnsaved_; }
+
+    // ---- undo
+    std::optional<UndoName> NextUndo() const;
+    std::optional<UndoName> NextRedo() const;
+    Outcome Undo();
+    Outcome Redo();
+
+    void AddObserver(SessionObserver* observer);
+    void RemoveObserver(SessionObserver* observer);
+
+private:
+    struct UndoStep {
+        UndoName name;
+        RowEdit rows;
+        std::vector<FileChange> stores;
+        // The bill data file's bytes before the command, when they were not
+        // what the rows write (a file written elsewhere): Undo gives them back.
+        std::optional<std::string> billFileBefore;
+    };
+
+    // Runs one command: storeChange puts its store writes into the
+    // transaction, rowEdit is made on the rows; then the bill data file is
+    // written from the rows and everything is committed. On a failure the
+    // rows are put back. A step for Undo is kept when done.
+    template <typename StoreChange>
+    Outcome Run(UndoName name, RowEdit rowEdit, StoreChange storeChange);
+    // Undo (backward) or Redo (forward) of the step.
+    Outcome Replay(UndoStep& step, bool forward);
+    // Writes the rows into the transaction as the new bill data file.
+    std::optional<FileFailure> ReplaceBillFile(Transaction& change, const std::optional<std::string>& bytes);
+    std::optional<FileFailure> Commit(Transaction& change, bool billFileWritten);
+    Transaction NewTransaction();
+    void Tell(const SessionChange& change);
+    std::string ReadBillFile() const;
+
+    std::filesystem::path dataDir_;
+    FileLayer& layer_;
+    UsersFile users_;
+    std::string loginName_;
+    std::optional<UserFiles> files_;
+    BillTable table_;
+    Settings settings_;
+    bool settingsUnsaved_ = false;
+    // The bill data file holds exactly what WriteBills makes of the rows.
+    bool billFileMatchesRows_ = false;
+    std::deque<UndoStep> undo_;
+    std::vector<UndoStep> redo_;
+    std::vector<SessionObserver*> observers_;
+};
+
+}  // namespace vendriks
