@@ -6,10 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "accounts/users_file.h"
-#include "commands/bill_rules.h"
+#include "core/field_limits.h"
 #include "framework/templates.h"
-#include "history/info_store.h"
 #include "res/resource_ids.h"
 #include "res/support_contact.h"
 

@@ -5,9 +5,9 @@
 #include <map>
 #include <string>
 
-#include "accounts/users_file.h"
 #include "bills/money.h"
 #include "bills/status_words.h"
+#include "core/user_files.h"
 #include "framework/templates.h"
 #include "res/resource_ids.h"
 #include "res/support_contact.h"

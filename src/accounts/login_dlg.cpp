@@ -14,16 +14,6 @@ UsersFile& CLoginDlg::Users() const { return account_.Users(); }
 
 bool CLoginDlg::IsNewUser(const std::string& name) const { return Users().IsNewUser(name); }
 
-bool CLoginDlg::IsNameListed(const std::string& name) const {
-    const int count = ComboGetCount(res::login::kNameCombo);
-    for (int i = 0; i < count; ++i) {
-        if (ComboGetText(res::login::kNameCombo, i) == name) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void CLoginDlg::ReadNames() { names_ = Users().ReadUserNames(); }
 
 bool CLoginDlg::OnInitDialog() {

@@ -26,7 +26,6 @@ public:
 
     const std::string& EnteredName() const { return enteredName_; }
     void SetPasswordAccepted(bool accepted) { passwordAccepted_ = accepted; }
-    bool PasswordAccepted() const { return passwordAccepted_; }
     // True unless the dialog ended after a press of Log In: Exit, Escape,
     // or any other way it was closed.
     bool ExitChosen() const { return exitChosen_ || !logInPressed_; }
@@ -34,7 +33,6 @@ public:
     const std::optional<std::string>& FileKey() const { return fileKey_; }
 
     bool IsNewUser(const std::string& name) const;
-    bool IsNameListed(const std::string& name) const;
     void RunNewPasswordSetup();
     void RunPasswordPrompt();
     UsersFile& Users() const;

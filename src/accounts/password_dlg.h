@@ -10,8 +10,6 @@ class CPasswordDlg : public CLoginStepDlg {
 public:
     explicit CPasswordDlg(CLoginDlg* loginDialog);
 
-    bool SaveChoice() const { return saveChoice_; }
-
     void OnSaveChoiceClicked();
 
 protected:

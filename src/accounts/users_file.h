@@ -8,14 +8,11 @@
 #include <vector>
 
 #include "core/data_file.h"
+#include "core/field_limits.h"
 #include "core/file_layer.h"
 #include "core/user_files.h"
 
 namespace vendriks {
-
-// The most characters a name or password field holds: each field is 26 bytes
-// and always keeps one terminating zero byte.
-constexpr std::size_t kMaxUserFieldText = 25;
 
 // The widest field of the file: the reserved part of a user record.
 constexpr long long kMaxFieldWidth = 260;

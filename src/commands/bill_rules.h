@@ -7,6 +7,7 @@
 
 #include "bills/bill_table.h"
 #include "core/calendar.h"
+#include "core/field_limits.h"
 
 // What the add, rename, delete, pay and balance dialogs decide and change,
 // without any window: the dialogs read their boxes, call these rules and map
@@ -14,10 +15,6 @@
 
 namespace vendriks {
 
-// How much of each box is taken; characters beyond are ignored.
-constexpr std::size_t kBillNameTakeLength = 25;
-constexpr std::size_t kPayAmountTakeLength = 7;
-constexpr std::size_t kBalanceAmountTakeLength = 10;
 // A Balance text longer than this makes Pay start again from zero.
 constexpr std::size_t kBalanceTextLimit = 11;
 

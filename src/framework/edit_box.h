@@ -18,8 +18,6 @@ public:
     // The most characters the user may bring the text to; 0 for no limit.
     // Unlike QLineEdit's maximum length it never cuts text the program sets.
     void SetMaxChars(int maxChars) { maxChars_ = maxChars; }
-    bool IsUpperCase() const { return upperCase_; }
-    bool IsNoScroll() const { return noScroll_; }
 
     // Whether text would show in full in the visible width.
     bool Fits(const QString& text) const;

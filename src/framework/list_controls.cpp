@@ -284,27 +284,6 @@ QString ComboBox::ItemText(int index) const {
     return dropDown_ != nullptr ? dropDown_->itemText(index) : list_->item(index)->text();
 }
 
-void ComboBox::DeleteString(int index) {
-    if (index < 0 || index >= Count()) {
-        return;
-    }
-    if (dropDown_ != nullptr) {
-        dropDown_->removeItem(index);
-    } else {
-        delete list_->takeItem(index);
-    }
-}
-
-void ComboBox::ResetContent() {
-    if (dropDown_ != nullptr) {
-        dropDown_->clear();
-    } else {
-        const QSignalBlocker quiet(list_);
-        list_->clear();
-        edit_->clear();
-    }
-}
-
 void ComboBox::SetCurSel(int index) {
     if (index >= Count()) {
         index = -1;

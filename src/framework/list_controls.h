@@ -49,8 +49,6 @@ public:
     void AddStrings(const std::vector<QString>& texts);
     int Count() const;
     QString ItemText(int index) const;
-    void DeleteString(int index);
-    void ResetContent();
     // Selecting a line puts its text in the edit field; -1 selects nothing.
     void SetCurSel(int index);
     int CurSel() const;

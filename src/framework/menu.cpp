@@ -139,17 +139,7 @@ MenuBar::MenuBar(const MenuTemplate& menu, std::function<void(int)> onCommand, Q
         QMenu* top = bar->addMenu(ToQString(item.text));
         top->setEnabled((item.flags & kMenuGrayed) == 0);
         items_.Build(*top, item.children, onCommand);
-        tops_.emplace_back(item.text, top);
     }
-}
-
-QMenu* MenuBar::TopMenu(const std::string& title) const {
-    for (const auto& top : tops_) {
-        if (top.first == title) {
-            return top.second;
-        }
-    }
-    return nullptr;
 }
 
 PopupMenu::PopupMenu(const MenuTemplate& menu) { Build(menu); }

@@ -48,12 +48,9 @@ public:
     MenuBar(const MenuTemplate& menu, std::function<void(int)> onCommand, QWidget* parent);
     MenuItems& Items() { return items_; }
     const MenuItems& Items() const { return items_; }
-    // The top-level menu whose title is given ("&File"); nullptr if none.
-    QMenu* TopMenu(const std::string& title) const;
 
 private:
     MenuItems items_;
-    std::vector<std::pair<std::string, QMenu*>> tops_;
 };
 
 // A pop-up menu loaded by name. A template whose only item is a sub-menu

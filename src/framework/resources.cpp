@@ -10,8 +10,6 @@
 
 namespace vendriks::fw {
 
-bool HasIconResource(int iconId) { return QFile::exists(ToQString(IconResourcePath(iconId))); }
-
 QIcon LoadIconResource(int iconId) {
     const QString path = ToQString(IconResourcePath(iconId));
     return QFile::exists(path) ? QIcon(path) : QIcon();

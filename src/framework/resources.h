@@ -8,7 +8,6 @@ namespace vendriks::fw {
 
 // An icon resource by number; an empty icon when the program carries none.
 QIcon LoadIconResource(int iconId);
-bool HasIconResource(int iconId);
 // A named bitmap resource drawn at its own size (in device-independent
 // pixels, at the screen's pixel ratio); a null pixmap when missing.
 QPixmap LoadBitmapResource(const std::string& name);

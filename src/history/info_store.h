@@ -5,17 +5,16 @@
 #include <string_view>
 #include <vector>
 
+#include "core/field_limits.h"
 #include "core/user_files.h"
 #include "history/store_file.h"
 
 namespace vendriks {
 
 // One bill's record in the information store: 560 bytes, the bill's header
-// field followed by the three text fields of the body.
+// field followed by the three text fields of the body (kAccountNumberSize,
+// kContactNumbersSize, kAdditionalInfoSize).
 constexpr std::size_t kInfoHeaderSize = 80;
-constexpr std::size_t kAccountNumberSize = 80;
-constexpr std::size_t kContactNumbersSize = 80;
-constexpr std::size_t kAdditionalInfoSize = 320;
 constexpr std::size_t kInfoBodySize = kAccountNumberSize + kContactNumbersSize + kAdditionalInfoSize;
 constexpr std::size_t kInfoRecordSize = kInfoHeaderSize + kInfoBodySize;
 

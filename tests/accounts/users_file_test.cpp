@@ -4,17 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <functional>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/support/faulty_file_layer.h"
 #include "tests/support/file_faults.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/store_bytes.h"
 
 namespace vendriks {
 namespace {
@@ -26,41 +25,27 @@ using ::testing::IsEmpty;
 // A fresh data directory for each test.
 class UsersFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vendriks-users-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+    void SetUp() override { ASSERT_FALSE(scratch_.Path().empty()); }
 
     fs::path UsersPath() const { return dir_ / "Vendriks.usr"; }
 
-    std::string ReadBytes(const fs::path& path) const {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    void WriteBytes(const fs::path& path, const std::string& bytes) const {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-    std::string UsersBytes() const { return ReadBytes(UsersPath()); }
-    void WriteUsers(const std::string& bytes) const { WriteBytes(UsersPath(), bytes); }
-    void Touch(const std::string& name) const { WriteBytes(dir_ / name, ""); }
+    std::string UsersBytes() const { return ScratchDir::Read(UsersPath()); }
+    void WriteUsers(const std::string& bytes) const { ScratchDir::Write(UsersPath(), bytes); }
+    void Touch(const std::string& name) const { ScratchDir::Write(dir_ / name, ""); }
     bool HasBackup() const { return fs::exists(dir_ / "Vendriks.usr.backup-1"); }
+    // Removes everything from the folder, for the next case of a table.
+    void EmptyFolder() const {
+        fs::remove_all(dir_);
+        fs::create_directory(dir_);
+    }
 
-    fs::path dir_;
+    ScratchDir scratch_;
+    const fs::path& dir_ = scratch_.Path();
 };
 
 // Fixture builders, straight from the layout: text, then zero bytes up to the
 // field's width.
-std::string Field(const std::string& text, std::size_t width = 26) {
-    std::string bytes = text;
-    bytes.resize(width, '\0');
-    return bytes;
-}
+std::string Field(const std::string& text, std::size_t width = 26) { return test::StoreField(text, width); }
 std::string Header(const std::string& lastKey, const std::string& lastName,
                    const std::string& version = "108") {
     return Field(version) + Field(lastKey) + Field(lastName);
@@ -174,13 +159,12 @@ TEST_F(UsersFileTest, UnrecognisedFilesAreKeptAsBackupAndReplaced) {
     };
     for (const std::string& old : cases) {
         SCOPED_TRACE(old);
-        fs::remove_all(dir_);
-        fs::create_directory(dir_);
+        EmptyFolder();
         WriteUsers(old);
         UsersFile users(dir_);
         EXPECT_THAT(users.ReadUserNames().names, IsEmpty());
         EXPECT_EQ(UsersBytes(), NewFile());
-        EXPECT_EQ(ReadBytes(dir_ / "Vendriks.usr.backup-1"), old);
+        EXPECT_EQ(ScratchDir::Read(dir_ / "Vendriks.usr.backup-1"), old);
     }
 }
 
@@ -355,7 +339,7 @@ TEST_F(UsersFileTest, TruncatedRecordIsReplacedByAFreeRecordAfterABackup) {
     EXPECT_FALSE(users.GetPassword("BOB"));
     EXPECT_TRUE(users.EnsureFreeRecord());
     EXPECT_EQ(UsersBytes(), whole + FreeRecord());
-    EXPECT_EQ(ReadBytes(dir_ / "Vendriks.usr.backup-1"), cut);
+    EXPECT_EQ(ScratchDir::Read(dir_ / "Vendriks.usr.backup-1"), cut);
 
     // A cut-off tail behind a free record is left for later.
     const std::string tail = whole + FreeRecord() + "junk";
@@ -389,8 +373,7 @@ TEST_F(UsersFileTest, NewKeysSkipOverFilesAlreadyThere) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(dir_);
-        fs::create_directory(dir_);
+        EmptyFolder();
         for (const std::string& name : c.present) Touch(name);
         WriteUsers(Header(c.lastKey, "NEW") + Record("NEW", "0", "", "false") + FreeRecord());
         UsersFile users(dir_);
@@ -402,13 +385,13 @@ TEST_F(UsersFileTest, NewKeysSkipOverFilesAlreadyThere) {
 
 TEST_F(UsersFileTest, AfterAReplacedFileTheFirstUserKeepsOffTheOldFiles) {
     WriteUsers(Header("1", "OLD", "107") + Record("OLD", "1", "pw", "false") + FreeRecord());
-    WriteBytes(dir_ / "usr1.dat", "old bills\r\n");
+    ScratchDir::Write(dir_ / "usr1.dat", "old bills\r\n");
     Touch("history1.dat");
     UsersFile users(dir_);
     EXPECT_THAT(users.ReadUserNames().names, IsEmpty());
     CreateUser(users, "NEW", "pw");
     EXPECT_EQ(users.GetUserFileKey("NEW"), "2");
-    EXPECT_EQ(ReadBytes(dir_ / "usr1.dat"), "old bills\r\n");
+    EXPECT_EQ(ScratchDir::Read(dir_ / "usr1.dat"), "old bills\r\n");
     EXPECT_TRUE(HasBackup());
 }
 
@@ -525,8 +508,7 @@ TEST_F(UsersFileTest, EveryWriteTellsAFailingFileLayerWithItsReason) {
 TEST_F(UsersFileTest, ALinkOrAnythingButARegularFileIsLeftAlone) {
     for (const test::Intruder intruder : test::kIntruders) {
         SCOPED_TRACE(test::NameOf(intruder));
-        TearDown();
-        SetUp();
+        EmptyFolder();
         const std::string secret = Header("1", "EVE") + Record("EVE", "1", "secret", "false") + FreeRecord();
         test::PlantIntruder(intruder, UsersPath(), dir_ / "private", secret);
         UsersFile users(dir_);
@@ -540,7 +522,7 @@ TEST_F(UsersFileTest, ALinkOrAnythingButARegularFileIsLeftAlone) {
         EXPECT_FALSE(HasBackup());
         EXPECT_EQ(fs::is_symlink(UsersPath()), link);
         if (intruder == test::Intruder::kLinkToFile) {
-            EXPECT_EQ(ReadBytes(dir_ / "private"), secret);
+            EXPECT_EQ(ScratchDir::Read(dir_ / "private"), secret);
         }
     }
 }

@@ -9,7 +9,7 @@
 
 #include "bills/settings_file.h"
 #include "tests/support/file_faults.h"
-#include "tests/support/scratch_dir.h"
+#include "tests/support/data_folder.h"
 
 namespace vendriks {
 namespace {
@@ -343,14 +343,11 @@ TEST(BillFileRead, NulByteEndsTheName) {
 
 class BillFileOnDisk : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(dir_.Path().empty());
-        files_.dataDir = dir_.Path();
-        files_.fileKey = "7";
-    }
+    void SetUp() override { ASSERT_TRUE(folder_.Made()); }
 
-    ScratchDir dir_;
-    UserFiles files_;
+    test::DataFolder folder_{"7"};
+    const ScratchDir& dir_ = folder_.Dir();
+    const UserFiles& files_ = folder_.Files();
 };
 
 TEST_F(BillFileOnDisk, MissingFileIsCreatedEmptyAndLoadsNothing) {
@@ -478,8 +475,9 @@ TEST_F(BillFileOnDisk, NameWithAZeroByteIsKeptBeforeTheShorterNameIsSaved) {
 TEST_F(BillFileOnDisk, ALinkOrAnythingButARegularFileIsLeftAlone) {
     for (const test::Intruder intruder : test::kIntruders) {
         SCOPED_TRACE(test::NameOf(intruder));
-        ScratchDir dir;
-        const UserFiles files{dir.Path(), "7"};
+        const test::DataFolder folder("7");
+        const ScratchDir& dir = folder.Dir();
+        const UserFiles& files = folder.Files();
         const std::string other = "108\r\n" + PhoneLines();
         test::PlantIntruder(intruder, files.BillsPath(), dir.Path() / "other", other);
         test::PlantIntruder(intruder, files.SettingsPath(), dir.Path() / "other-settings", "[OPTIONS]\r\nshowDay=1\r\n");
@@ -511,8 +509,9 @@ TEST_F(BillFileOnDisk, ALinkOrAnythingButARegularFileIsLeftAlone) {
 // backup piles up at every save.
 TEST_F(BillFileOnDisk, ReadOnlyFileIsNotReplaced) {
     for (const std::string& bytes : {"108\r\n" + PhoneLines(), "108\r\n" + Lines({"Gas", "x"})}) {
-        ScratchDir dir;
-        const UserFiles files{dir.Path(), "7"};
+        const test::DataFolder folder("7");
+        const ScratchDir& dir = folder.Dir();
+        const UserFiles& files = folder.Files();
         ScratchDir::Write(files.BillsPath(), bytes);
         test::SetMode(files.BillsPath(), 0444);
         const SaveBillsResult result =

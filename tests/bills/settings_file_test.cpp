@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tests/support/faulty_file_layer.h"
-#include "tests/support/scratch_dir.h"
+#include "tests/support/data_folder.h"
 
 namespace vendriks {
 namespace {
@@ -89,14 +89,11 @@ TEST(SettingsFileRead, SortKeysAreReset) {
 
 class SettingsFileOnDisk : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(dir_.Path().empty());
-        files_.dataDir = dir_.Path();
-        files_.fileKey = "3";
-    }
+    void SetUp() override { ASSERT_TRUE(folder_.Made()); }
 
-    ScratchDir dir_;
-    UserFiles files_;
+    test::DataFolder folder_{"3"};
+    const ScratchDir& dir_ = folder_.Dir();
+    const UserFiles& files_ = folder_.Files();
 };
 
 TEST_F(SettingsFileOnDisk, NewPersonKeepsTheWidthsInForceAndGetsBothFiles) {

@@ -209,7 +209,7 @@ TEST_F(NameCommandsTest, DeleteAnsweredYesFreesTheRecordsSoANewBillOfThatNameSta
             EXPECT_EQ(w.GetItemText(m::kBalanceTotalLabel), "$3.07");
             EXPECT_EQ(w.GetItemText(m::kTotalPaymentsLabel), "$20.05");
             ExpectSelectionCommands(w, false);
-            EXPECT_EQ(Read(HistoryFile()), FreeEntry() + PaymentEntry("GAS", "$20.05", "01/15/1999") + FreeEntry());
+            EXPECT_EQ(Read(HistoryFile()), FreedHistoryEntry() + PaymentEntry("GAS", "$20.05", "01/15/1999") + FreedHistoryEntry());
             EXPECT_EQ(Read(InfoFile()), InfoRecord("GAS", "ACCOUNT 7") + StoreField("[]", 560));
         })
         .Click(m::kAddButton)

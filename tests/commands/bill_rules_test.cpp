@@ -11,7 +11,7 @@
 #include "bills/money.h"
 #include "history/history_store.h"
 #include "history/info_store.h"
-#include "tests/support/scratch_dir.h"
+#include "tests/support/data_folder.h"
 
 namespace vendriks {
 namespace {
@@ -21,19 +21,16 @@ const Date kToday{2031, 3, 1};
 // A fresh data directory per test.
 class RulesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(dir.Path().empty());
-        files.dataDir = dir.Path();
-        files.fileKey = "3";
-    }
+    void SetUp() override { ASSERT_TRUE(folder.Made()); }
     int Add(const std::string& name, const std::string& balance = "$0.00") {
         table.AppendBill(Bill{name, "January 05, 2031", "$10.00", balance, BillStatus::NotPaidThisMonth});
         return table.GetBillCount() - 1;
     }
 
-    ScratchDir dir;
+    test::DataFolder folder{"3"};
+    const ScratchDir& dir = folder.Dir();
+    const UserFiles& files = folder.Files();
     BillTable table;
-    UserFiles files;
 };
 
 TEST(TrimLeadingBlanks, RemovesOnlyLeadingSpaces) {

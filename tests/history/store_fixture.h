@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstddef>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "core/user_files.h"
-#include "tests/support/scratch_dir.h"
+#include "tests/support/data_folder.h"
+#include "tests/support/store_bytes.h"
 
 namespace vendriks {
 
@@ -17,39 +17,21 @@ namespace vendriks {
 // files byte by byte.
 class StoreFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_FALSE(dir_.Path().empty());
-        files_.dataDir = dir_.Path();
-        files_.fileKey = "7";
-    }
+    void SetUp() override { ASSERT_TRUE(folder_.Made()); }
 
     // A field of the given size holding text and zero bytes.
-    static std::string Field(std::string_view text, std::size_t size = 80) {
-        std::string field(text);
-        field.resize(size, '\0');
-        return field;
-    }
+    static std::string Field(std::string_view text, std::size_t size = test::kStoreFieldSize) { return test::StoreField(text, size); }
 
-    static std::string ReadBytes(const std::filesystem::path& path) {
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(path, ec);
-        if (ec) return std::string();
-        std::string bytes(size, '\0');
-        std::ifstream in(path, std::ios::binary);
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        bytes.resize(static_cast<std::size_t>(in.gcount()));
-        return bytes;
-    }
+    static std::string ReadBytes(const std::filesystem::path& path) { return test::DataFolder::Read(path); }
     static void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        test::DataFolder::Write(path, bytes);
     }
 
     std::string History() const { return ReadBytes(files_.HistoryPath()); }
     std::string Info() const { return ReadBytes(files_.InfoPath()); }
 
-    ScratchDir dir_;
-    UserFiles files_;
+    test::DataFolder folder_{"7"};
+    const UserFiles& files_ = folder_.Files();
 };
 
 }  // namespace vendriks

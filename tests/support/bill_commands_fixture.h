@@ -12,6 +12,7 @@
 #include "mainwnd/main_dlg.h"
 #include "res/resource_ids.h"
 #include "tests/support/main_window_fixture.h"
+#include "tests/support/store_bytes.h"
 
 namespace vendriks::test {
 
@@ -35,22 +36,12 @@ inline std::string BillFileOf(std::initializer_list<StoredBill> bills) {
     return file;
 }
 
-// A zero-filled text field of a record store.
-inline std::string StoreField(const std::string& text, std::size_t size = 80) {
-    std::string field = text;
-    field.resize(size, '\0');
-    return field;
-}
-
 // One history entry: the bill's header, then the line of a payment made on
 // the day the tests run (December 12, 2026).
 inline std::string PaymentEntry(const std::string& billName, const std::string& amountText,
                                 const std::string& date = "12/12/2026") {
-    return StoreField("[" + billName + "]") + StoreField(date + "    Payment made ------- " + amountText);
+    return HistoryEntry(billName, PaymentLineText(date, amountText));
 }
-
-// A freed history entry.
-inline std::string FreeEntry() { return StoreField("[]") + StoreField(""); }
 
 // One information record: the header and a body of the given text.
 inline std::string InfoRecord(const std::string& billName, const std::string& body) {

@@ -1,7 +1,8 @@
 #pragma once
 
-// The bytes of the two record stores, built field by field for window tests:
-// payment lines, history entries and information records.
+// The bytes of the record stores, built field by field: payment lines,
+// history entries and information records, and the zero-padded fields of
+// any store.
 
 #include <cstddef>
 #include <string>
@@ -9,8 +10,12 @@
 
 namespace vendriks::test {
 
+// The size of most store fields: a history entry's two and an information
+// record's header, account number and contact numbers.
+inline constexpr std::size_t kStoreFieldSize = 80;
+
 // A text field of size bytes: the text, then zero bytes.
-inline std::string StoreField(std::string_view text, std::size_t size = 80) {
+inline std::string StoreField(std::string_view text, std::size_t size = kStoreFieldSize) {
     std::string field(text);
     field.resize(size, '\0');
     return field;
