@@ -17,6 +17,8 @@ struct Transaction::InPlaceFile {
     int handle = -1;  // open for reading; -1 when the file is missing
     bool existed = false;
     bool removed = false;
+    // Something was written, resized or removed: a missing file is made.
+    bool touched = false;
     // Set by Commit when the file is changed, not only read.
     bool changed = false;
     std::uint64_t diskLength = 0;
@@ -141,6 +143,7 @@ bool Transaction::ReadAt(const std::filesystem::path& path, std::uint64_t offset
 bool Transaction::WriteAt(const std::filesystem::path& path, std::uint64_t offset, std::string_view bytes) {
     InPlaceFile* file = Touch(path);
     if (file == nullptr) return false;
+    file->touched = true;
     if (bytes.empty()) return true;
     file->removed = false;
     std::uint64_t begin = offset;
@@ -172,6 +175,7 @@ bool Transaction::Resize(const std::filesystem::path& path, std::uint64_t length
     InPlaceFile* file = Touch(path);
     if (file == nullptr) return false;
     file->removed = false;
+    file->touched = true;
     file->diskKept = std::min(file->diskKept, length);
     file->length = length;
     // Writes past the new end are cut.
@@ -305,8 +309,8 @@ std::optional<FileFailure> Transaction::Commit() {
     changes_.clear();
     for (auto& [path, file] : inPlace_) {
         if (!file->removed && file->writes.empty() && file->length == file->diskLength &&
-            file->diskKept >= file->diskLength) {
-            continue;  // only read
+            file->diskKept >= file->diskLength && (file->existed || !file->touched)) {
+            continue;  // only read, or left as it was
         }
         JournalEntry entry;
         entry.kind = JournalEntry::Kind::kInPlace;

@@ -22,10 +22,10 @@ const char* const kLine = "01/15/1999    Payment made ------- $12.34";
 class HistoryStoreTest : public StoreFixture {
 protected:
     bool Pay(std::string_view bill, std::string_view amount, const Date& day = kToday) {
-        return UpdateBillRecords(files_, RecordUpdate::AddPayment, bill, amount, day);
+        return UpdateRecords(files_, RecordUpdate::AddPayment, bill, amount, day);
     }
     bool Update(RecordUpdate mode, std::string_view bill, std::string_view text) {
-        return UpdateBillRecords(files_, mode, bill, text, kToday);
+        return UpdateRecords(files_, mode, bill, text, kToday);
     }
     static std::string Entry(std::string_view header, std::string_view line) { return Field(header) + Field(line); }
     static std::string Line(std::string_view amount) { return std::string("01/15/1999    Payment made ------- ") + std::string(amount); }
@@ -116,15 +116,15 @@ TEST_F(SharedStoresTest, RemovePaymentFreesOnlyAMatchingEntryOfTheBill) {
     EXPECT_EQ(Info(), info);
 }
 
-// A history store that cannot be opened does not keep the information store
-// in its old state: both are tried, the history store first.
-TEST_F(SharedStoresTest, InformationStoreIsUpdatedEvenWhenTheHistoryStoreFails) {
+// The two stores change together or not at all: a history store that
+// cannot be opened keeps the information store as it was.
+TEST_F(SharedStoresTest, NeitherStoreChangesWhenOneCannotBeUsed) {
+    const std::string info = Info();
     std::filesystem::remove(files_.HistoryPath());
     std::filesystem::create_directory(files_.HistoryPath());
     EXPECT_FALSE(Update(RecordUpdate::RenameBill, "Rent", "Lease"));
-    EXPECT_EQ(Info(), InfoRec("[Gas]", "g") + InfoRec("[Lease]", "r1") + InfoRec("[Rent]", "r2"));
-    EXPECT_FALSE(Update(RecordUpdate::RemoveBill, "Lease", "$0.00"));
-    EXPECT_EQ(Info(), InfoRec("[Gas]", "g") + Field("[]", 560) + InfoRec("[Rent]", "r2"));
+    EXPECT_FALSE(Update(RecordUpdate::RemoveBill, "Rent", "$0.00"));
+    EXPECT_EQ(Info(), info);
 }
 
 TEST_F(HistoryStoreTest, RemovePaymentFreesOnlyTheFirstOfIdenticalLines) {
@@ -139,9 +139,9 @@ TEST_F(HistoryStoreTest, ClearAllRecordsLeavesBothStoresEmpty) {
         SCOPED_TRACE(filled ? "filled stores" : "missing stores");
         if (filled) {
             ASSERT_TRUE(Pay("Rent", "$1.00"));
-            ASSERT_TRUE(AppendInfoRecord(files_, "Rent", InfoRecord{"1", "2", "3"}));
+            ASSERT_TRUE(Committed([&](Transaction& t) { return AppendInfoRecord(t, files_, "Rent", InfoRecord{"1", "2", "3"}); }));
         }
-        ASSERT_TRUE(ClearAllRecords(files_));
+        ASSERT_TRUE(Committed([&](Transaction& t) { return ClearAllRecords(t, files_); }));
         EXPECT_TRUE(std::filesystem::exists(files_.HistoryPath()));
         EXPECT_TRUE(std::filesystem::exists(files_.InfoPath()));
         EXPECT_EQ(std::filesystem::file_size(files_.HistoryPath()), 0u);
@@ -149,23 +149,15 @@ TEST_F(HistoryStoreTest, ClearAllRecordsLeavesBothStoresEmpty) {
     }
 }
 
-TEST_F(HistoryStoreTest, ModesOnMissingStoresCreateThemEmptyAndWriteNothing) {
-    struct Case {
-        RecordUpdate mode;
-        const char* text;
-        bool touchesInfo;
-    };
-    for (const Case& c : {Case{RecordUpdate::RemoveBill, "$0.00", true}, Case{RecordUpdate::RenameBill, "Gas", true},
-                          Case{RecordUpdate::RemovePayment, kLine, false}}) {
-        SCOPED_TRACE(static_cast<int>(c.mode));
-        std::filesystem::remove(files_.HistoryPath());
-        std::filesystem::remove(files_.InfoPath());
-        ASSERT_TRUE(Update(c.mode, "Rent", c.text));
-        EXPECT_EQ(std::filesystem::file_size(files_.HistoryPath()), 0u);
-        EXPECT_EQ(std::filesystem::exists(files_.InfoPath()), c.touchesInfo);
-        if (c.touchesInfo) {
-            EXPECT_EQ(std::filesystem::file_size(files_.InfoPath()), 0u);
-        }
+// A change that finds nothing to change in missing stores writes nothing,
+// not even an empty file.
+TEST_F(HistoryStoreTest, ChangesOnMissingStoresThatFindNothingWriteNothing) {
+    for (const auto& [mode, text] : {std::pair{RecordUpdate::RemoveBill, "$0.00"}, std::pair{RecordUpdate::RenameBill, "Gas"},
+                                     std::pair{RecordUpdate::RemovePayment, kLine}}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        ASSERT_TRUE(Update(mode, "Rent", text));
+        EXPECT_FALSE(std::filesystem::exists(files_.HistoryPath()));
+        EXPECT_FALSE(std::filesystem::exists(files_.InfoPath()));
     }
     EXPECT_TRUE(ReadPaymentLines(files_, "Rent").empty());
 }
@@ -314,12 +306,11 @@ TEST_F(HistoryStoreTest, StoreThatCannotBeOpenedOrReadFails) {
         EXPECT_FALSE(Update(mode, "Rent", "Gas")) << static_cast<int>(mode);
     }
     EXPECT_TRUE(ReadPaymentLines(files_, "Rent").empty());
-    EXPECT_FALSE(ClearAllRecords(files_));
+    EXPECT_FALSE(Committed([&](Transaction& t) { return ClearAllRecords(t, files_); }));
 
     UserFiles nowhere{files_.dataDir / "missing-folder", "7"};
-    EXPECT_FALSE(UpdateBillRecords(nowhere, RecordUpdate::AddPayment, "Rent", "$1.00", kToday));
-    EXPECT_FALSE(UpdateBillRecords(nowhere, RecordUpdate::RemoveBill, "Rent", "$0.00", kToday));
-    EXPECT_FALSE(ClearAllRecords(nowhere));
+    EXPECT_FALSE(UpdateRecords(nowhere, RecordUpdate::AddPayment, "Rent", "$1.00", kToday));
+    EXPECT_FALSE(test::Committed(nowhere, [&](Transaction& t) { return ClearAllRecords(t, nowhere); }));
 }
 
 // Lowers the file size limit for one scope, so that writes past it fail short.
@@ -338,18 +329,18 @@ private:
     rlimit saved_{};
 };
 
-// A payment whose line cannot be written in full leaves its entry free, and
-// the next payment puts things right.
-TEST_F(HistoryStoreTest, ShortWriteLeavesTheEntryFree) {
+// A payment whose entry cannot be written in full leaves the store as it
+// was, journal and all, and the next payment puts things right.
+TEST_F(HistoryStoreTest, ShortWriteLeavesTheStoreAsItWas) {
     ASSERT_TRUE(Pay("Rent", "$1.00"));
     ASSERT_TRUE(Pay("Rent", "$2.00"));
+    const std::string before = History();
     {
         FileSizeLimit limit(2 * 160 + 80 + 20);
         EXPECT_FALSE(Pay("Rent", "$3.00"));
     }
-    EXPECT_EQ(History().size(), 420u);
-    EXPECT_EQ(History().substr(320, 80), Free());
-    EXPECT_EQ(ReadPaymentLines(files_, "Rent"), (std::vector<std::string>{Line("$1.00"), Line("$2.00")}));
+    EXPECT_EQ(History(), before);
+    EXPECT_FALSE(std::filesystem::exists(files_.JournalPath()));
 
     ASSERT_TRUE(Pay("Rent", "$4.00"));
     EXPECT_EQ(History(), Entry("[Rent]", Line("$1.00")) + Entry("[Rent]", Line("$2.00")) +
@@ -487,7 +478,7 @@ TEST_F(HistoryStoreTest, RemovePaymentsFreesWhatRemovePaymentOncePerLineFrees) {
         const std::string oneByOne = History();
 
         WriteBytes(files_.HistoryPath(), store);
-        ASSERT_TRUE(RemovePayments(files_, "Rent", lines));
+        ASSERT_TRUE(Committed([&](Transaction& t) { return RemovePayments(t, files_, "Rent", lines); }));
         ASSERT_EQ(History(), oneByOne);
     }
 }
@@ -495,13 +486,13 @@ TEST_F(HistoryStoreTest, RemovePaymentsFreesWhatRemovePaymentOncePerLineFrees) {
 TEST_F(HistoryStoreTest, RemovePaymentsOfEqualLinesFreesAsManyEntriesAsLinesGiven) {
     for (const char* amount : {"$9.00", "$9.00", "$9.00", "$1.00"}) ASSERT_TRUE(Pay("Rent", amount));
     const std::string nine = Line("$9.00");
-    ASSERT_TRUE(RemovePayments(files_, "Rent", {nine, nine}));
+    ASSERT_TRUE(Committed([&](Transaction& t) { return RemovePayments(t, files_, "Rent", {nine, nine}); }));
     EXPECT_EQ(History(), FreedEntry() + FreedEntry() + Entry("[Rent]", nine) + Entry("[Rent]", Line("$1.00")));
     const std::string before = History();
-    ASSERT_TRUE(RemovePayments(files_, "Rent", {}));
-    ASSERT_TRUE(RemovePayments(files_, "Gas", {nine}));
+    ASSERT_TRUE(Committed([&](Transaction& t) { return RemovePayments(t, files_, "Rent", {}); }));
+    ASSERT_TRUE(Committed([&](Transaction& t) { return RemovePayments(t, files_, "Gas", {nine}); }));
     EXPECT_EQ(History(), before);
-    EXPECT_FALSE(RemovePayments(files_, "", {nine}));
+    EXPECT_FALSE(Committed([&](Transaction& t) { return RemovePayments(t, files_, "", {nine}); }));
 }
 
 }  // namespace

@@ -28,16 +28,16 @@ protected:
 
 TEST_F(InfoStoreTest, AppendReadAndRewriteInPlace) {
     const InfoRecord first{"AC-1001", "555-0100\r\n555-0199", "Paid by check.\r\nDue on the 1st."};
-    ASSERT_TRUE(AppendInfoRecord(files_, "Rent", first));
+    ASSERT_TRUE(Committed([&](Transaction& t) { return AppendInfoRecord(t, files_, "Rent", first); }));
     EXPECT_EQ(Info(), Record("[Rent]", "AC-1001", "555-0100\r\n555-0199", "Paid by check.\r\nDue on the 1st."));
     ExpectTexts(ReadInfoRecord(files_, "Rent"), first);
 
-    ASSERT_TRUE(AppendInfoRecord(files_, "Gas", InfoRecord{}));
+    ASSERT_TRUE(Committed([&](Transaction& t) { return AppendInfoRecord(t, files_, "Gas", InfoRecord{}); }));
     EXPECT_EQ(Info().size(), 2 * kInfoRecordSize);
     ExpectTexts(ReadInfoRecord(files_, "Gas"), InfoRecord{});
 
     const InfoRecord second{"AC-2", "", "Short"};
-    ASSERT_TRUE(RewriteInfoRecord(files_, "Rent", second));
+    ASSERT_TRUE(Committed([&](Transaction& t) { return RewriteInfoRecord(t, files_, "Rent", second); }));
     EXPECT_EQ(Info(), Record("[Rent]", "AC-2", "", "Short") + Record("[Gas]", "", "", ""));
     ExpectTexts(ReadInfoRecord(files_, "Rent"), second);
 }
@@ -56,12 +56,12 @@ TEST_F(InfoStoreTest, BillWithoutRecordIsNotFound) {
 
 TEST_F(InfoStoreTest, TextsLongerThanTheirFieldsAreCutKeepingTheZero) {
     const InfoRecord tooLong{std::string(100, 'a'), std::string(80, 'c'), std::string(400, 'n')};
-    ASSERT_TRUE(AppendInfoRecord(files_, "Rent", tooLong));
+    ASSERT_TRUE(Committed([&](Transaction& t) { return AppendInfoRecord(t, files_, "Rent", tooLong); }));
     EXPECT_EQ(Info(), Record("[Rent]", std::string(79, 'a'), std::string(79, 'c'), std::string(319, 'n')));
     ExpectTexts(ReadInfoRecord(files_, "Rent"), InfoRecord{std::string(79, 'a'), std::string(79, 'c'), std::string(319, 'n')});
 
     const InfoRecord withZero{std::string("12\0" "34", 5), "", ""};
-    ASSERT_TRUE(RewriteInfoRecord(files_, "Rent", withZero));
+    ASSERT_TRUE(Committed([&](Transaction& t) { return RewriteInfoRecord(t, files_, "Rent", withZero); }));
     EXPECT_EQ(Info(), Record("[Rent]", "12", "", ""));
 }
 
@@ -78,7 +78,7 @@ TEST_F(InfoStoreTest, EveryScanActsOnTheFirstMatchingRecord) {
     WriteBytes(files_.InfoPath(), Record("[Gas]", "g", "", "") + Record("[Rent]", "r1", "", "") +
                                       Record("[Rent]", "r2", "", ""));
     ExpectTexts(ReadInfoRecord(files_, "Rent"), InfoRecord{"r1", "", ""});
-    ASSERT_TRUE(RewriteInfoRecord(files_, "Rent", InfoRecord{"new", "", ""}));
+    ASSERT_TRUE(Committed([&](Transaction& t) { return RewriteInfoRecord(t, files_, "Rent", InfoRecord{"new", "", ""}); }));
     EXPECT_EQ(Info(), Record("[Gas]", "g", "", "") + Record("[Rent]", "new", "", "") + Record("[Rent]", "r2", "", ""));
 }
 
@@ -100,8 +100,8 @@ TEST_F(InfoStoreTest, RecordsBeyondTheFirstReadBlockAreFound) {
     for (int i = 0; i < 1000; ++i) store += Record("[Bill " + std::to_string(i) + "]", std::to_string(i), "", "");
     WriteBytes(files_.InfoPath(), store);
     ExpectTexts(ReadInfoRecord(files_, "Bill 999"), InfoRecord{"999", "", ""});
-    ASSERT_TRUE(RewriteInfoRecord(files_, "Bill 998", InfoRecord{"x", "y", "z"}));
-    ASSERT_TRUE(UpdateBillRecords(files_, RecordUpdate::RemoveBill, "Bill 997", "$0.00", kToday));
+    ASSERT_TRUE(Committed([&](Transaction& t) { return RewriteInfoRecord(t, files_, "Bill 998", InfoRecord{"x", "y", "z"}); }));
+    ASSERT_TRUE(UpdateRecords(files_, RecordUpdate::RemoveBill, "Bill 997", "$0.00", kToday));
     store.replace(998 * kInfoRecordSize, kInfoRecordSize, Record("[Bill 998]", "x", "y", "z"));
     store.replace(997 * kInfoRecordSize, kInfoRecordSize, Field("[]", kInfoRecordSize));
     EXPECT_EQ(Info(), store);
@@ -111,19 +111,19 @@ TEST_F(InfoStoreTest, RecordsBeyondTheFirstReadBlockAreFound) {
 // was cleared, or it was deleted), saving appends the texts anew rather than
 // losing them; the freed record keeps its place and is not reused.
 TEST_F(InfoStoreTest, RewritingARecordThatIsGoneAppendsItAnew) {
-    ASSERT_TRUE(AppendInfoRecord(files_, "Rent", InfoRecord{"old", "", ""}));
-    ASSERT_TRUE(UpdateBillRecords(files_, RecordUpdate::RemoveBill, "Rent", "$0.00", kToday));
+    ASSERT_TRUE(Committed([&](Transaction& t) { return AppendInfoRecord(t, files_, "Rent", InfoRecord{"old", "", ""}); }));
+    ASSERT_TRUE(UpdateRecords(files_, RecordUpdate::RemoveBill, "Rent", "$0.00", kToday));
     EXPECT_EQ(Info(), Field("[]", kInfoRecordSize));
     EXPECT_FALSE(ReadInfoRecord(files_, "Rent").found);
 
-    ASSERT_TRUE(RewriteInfoRecord(files_, "Rent", InfoRecord{"typed", "", ""}));
+    ASSERT_TRUE(Committed([&](Transaction& t) { return RewriteInfoRecord(t, files_, "Rent", InfoRecord{"typed", "", ""}); }));
     EXPECT_EQ(Info(), Field("[]", kInfoRecordSize) + Record("[Rent]", "typed", "", ""));
     ExpectTexts(ReadInfoRecord(files_, "Rent"), InfoRecord{"typed", "", ""});
 }
 
 TEST_F(InfoStoreTest, RenamedBillKeepsItsTexts) {
-    ASSERT_TRUE(AppendInfoRecord(files_, "Rent", InfoRecord{"a", "b", "c"}));
-    ASSERT_TRUE(UpdateBillRecords(files_, RecordUpdate::RenameBill, "Rent", "Lease", kToday));
+    ASSERT_TRUE(Committed([&](Transaction& t) { return AppendInfoRecord(t, files_, "Rent", InfoRecord{"a", "b", "c"}); }));
+    ASSERT_TRUE(UpdateRecords(files_, RecordUpdate::RenameBill, "Rent", "Lease", kToday));
     EXPECT_FALSE(ReadInfoRecord(files_, "Rent").found);
     ExpectTexts(ReadInfoRecord(files_, "Lease"), InfoRecord{"a", "b", "c"});
     EXPECT_EQ(Info(), Record("[Lease]", "a", "b", "c"));
@@ -136,12 +136,12 @@ TEST_F(InfoStoreTest, RecordCutShortAtTheEndIsNoRecord) {
     const std::string stored = Record("[Rent]", "r", "", "") + fragment;
     WriteBytes(files_.InfoPath(), stored);
     EXPECT_FALSE(ReadInfoRecord(files_, "Gas").found);
-    ASSERT_TRUE(RewriteInfoRecord(files_, "Rent", InfoRecord{"r2", "", ""}));
-    ASSERT_TRUE(UpdateBillRecords(files_, RecordUpdate::RenameBill, "Gas", "Water", kToday));
+    ASSERT_TRUE(Committed([&](Transaction& t) { return RewriteInfoRecord(t, files_, "Rent", InfoRecord{"r2", "", ""}); }));
+    ASSERT_TRUE(UpdateRecords(files_, RecordUpdate::RenameBill, "Gas", "Water", kToday));
     EXPECT_EQ(Info(), Record("[Rent]", "r2", "", "") + fragment);
 
     const std::string beforeAppend = Info();
-    ASSERT_TRUE(AppendInfoRecord(files_, "Gas", InfoRecord{"g2", "", ""}));
+    ASSERT_TRUE(Committed([&](Transaction& t) { return AppendInfoRecord(t, files_, "Gas", InfoRecord{"g2", "", ""}); }));
     EXPECT_EQ(Info(), Record("[Rent]", "r2", "", "") + Record("[Gas]", "g2", "", ""));
     std::filesystem::path backup = files_.InfoPath();
     backup += ".backup-1";
@@ -150,15 +150,15 @@ TEST_F(InfoStoreTest, RecordCutShortAtTheEndIsNoRecord) {
 
 TEST_F(InfoStoreTest, RefusedNamesAndUnusableStoresWriteNothing) {
     for (const std::string& name : {std::string(), std::string("a\0b", 3), std::string(78, 'n')}) {
-        EXPECT_FALSE(AppendInfoRecord(files_, name, InfoRecord{}));
-        EXPECT_FALSE(RewriteInfoRecord(files_, name, InfoRecord{}));
+        EXPECT_FALSE(Committed([&](Transaction& t) { return AppendInfoRecord(t, files_, name, InfoRecord{}); }));
+        EXPECT_FALSE(Committed([&](Transaction& t) { return RewriteInfoRecord(t, files_, name, InfoRecord{}); }));
         EXPECT_FALSE(ReadInfoRecord(files_, name).found);
     }
     EXPECT_FALSE(std::filesystem::exists(files_.InfoPath()));
 
     std::filesystem::create_directory(files_.InfoPath());
-    EXPECT_FALSE(AppendInfoRecord(files_, "Rent", InfoRecord{}));
-    EXPECT_FALSE(RewriteInfoRecord(files_, "Rent", InfoRecord{}));
+    EXPECT_FALSE(Committed([&](Transaction& t) { return AppendInfoRecord(t, files_, "Rent", InfoRecord{}); }));
+    EXPECT_FALSE(Committed([&](Transaction& t) { return RewriteInfoRecord(t, files_, "Rent", InfoRecord{}); }));
     EXPECT_FALSE(ReadInfoRecord(files_, "Rent").found);
 }
 

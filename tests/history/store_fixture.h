@@ -7,11 +7,36 @@
 #include <string>
 #include <string_view>
 
+#include "core/calendar.h"
 #include "core/user_files.h"
+#include "history/history_store.h"
+#include "tests/support/committed_change.h"
 #include "tests/support/data_folder.h"
 #include "tests/support/store_bytes.h"
 
 namespace vendriks {
+
+// The changes of the record stores by name, for tables of cases.
+enum class RecordUpdate { AddPayment, RemoveBill, RenameBill, RemovePayment };
+
+// One change in a transaction of its own, committed at once. text is the
+// amount, the new name or the payment line to remove.
+inline bool UpdateRecords(const UserFiles& files, RecordUpdate mode, std::string_view bill, std::string_view text,
+                          const Date& date) {
+    return test::Committed(files, [&](Transaction& change) {
+        switch (mode) {
+        case RecordUpdate::AddPayment:
+            return AddPaymentRecord(change, files, bill, text, date);
+        case RecordUpdate::RemoveBill:
+            return RemoveBillRecords(change, files, bill);
+        case RecordUpdate::RenameBill:
+            return RenameBillRecords(change, files, bill, text);
+        case RecordUpdate::RemovePayment:
+            return RemovePayments(change, files, bill, {std::string(text)});
+        }
+        return false;
+    });
+}
 
 // A fresh data directory per test, with helpers to build and read store
 // files byte by byte.
@@ -25,6 +50,12 @@ protected:
     static std::string ReadBytes(const std::filesystem::path& path) { return test::DataFolder::Read(path); }
     static void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
         test::DataFolder::Write(path, bytes);
+    }
+
+    // A change of the stores in a transaction of its own, committed at once.
+    template <typename Change>
+    bool Committed(Change change) const {
+        return test::Committed(files_, change);
     }
 
     std::string History() const { return ReadBytes(files_.HistoryPath()); }
