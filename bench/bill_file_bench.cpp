@@ -1,6 +1,7 @@
 // The bill data file and the bill list at 10,000 bills, far beyond normal use:
 // loading, saving, sorting by each column and computing the totals, each
 // beside the time to read the same file into memory in one sequential pass.
+// A few cases run at 100,000 bills as well, to show how their cost grows.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -20,6 +21,8 @@ namespace vendriks {
 namespace {
 
 constexpr int kBills = 10000;
+// Ten times as many, for the cases that show how a cost grows.
+constexpr int kManyBills = 100000;
 const Date kToday{2026, 12, 12};
 
 // A data directory that lives as long as the benchmark run.
@@ -62,6 +65,14 @@ const BillTable& Bills() {
     static const BillTable bills = MakeBills();
     return bills;
 }
+
+const BillTable& ManyBills() {
+    static const BillTable bills = MakeBills(kManyBills);
+    return bills;
+}
+
+// The table of the size a case is run at.
+const BillTable& BillsOfCount(int count) { return count == kManyBills ? ManyBills() : Bills(); }
 
 void WriteBillFile() {
     if (!SaveFileAtomically(SystemFileLayer(), BenchFiles().BillsPath(), WriteBills(Bills()))) {
@@ -129,9 +140,28 @@ BENCHMARK(BM_BillFile_SaveFileAtomically)->Unit(benchmark::kMillisecond);
 
 // The bytes alone, without touching the disk.
 void BM_BillFile_WriteBills(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(WriteBills(Bills()));
+    const BillTable& bills = BillsOfCount(static_cast<int>(state.range(0)));
+    std::size_t size = 0;
+    for (auto _ : state) {
+        const std::string bytes = WriteBills(bills);
+        size = bytes.size();
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.counters["bytes"] = static_cast<double>(size);
 }
-BENCHMARK(BM_BillFile_WriteBills)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BillFile_WriteBills)->Arg(kBills)->Arg(kManyBills)->Unit(benchmark::kMillisecond);
+
+// What writing the bytes is measured against: a copy of the same bytes into
+// a new string, allocated once.
+void BM_BillFile_CopyBytes(benchmark::State& state) {
+    const std::string bytes = WriteBills(BillsOfCount(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        const std::string copy = bytes;
+        benchmark::DoNotOptimize(copy.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_BillFile_CopyBytes)->Arg(kBills)->Arg(kManyBills)->Unit(benchmark::kMillisecond);
 
 // One click on a column header: keys 0 to 3 are the first click, 4 to 7 the
 // second. Each sort starts from the unsorted list.
@@ -150,7 +180,7 @@ BENCHMARK(BM_BillFile_SortRows)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)
 // A click on a column header at 100,000 bills, with the save that follows
 // it: the file is checked, written anew and flushed to the disk.
 void BM_BillFile_SortAndSave100k(benchmark::State& state) {
-    static const BillTable many = MakeBills(100000);
+    const BillTable& many = ManyBills();
     const UserFiles files{BenchFiles().dataDir, "2"};
     Settings settings;
     if (!SaveAll(files, settings, many, SystemFileLayer()).bills.saved) std::abort();

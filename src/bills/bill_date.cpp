@@ -99,9 +99,11 @@ BillDateParts ParseBillDate(std::string_view text) {
     BillDateParts parts;
     if (text.size() >= kYearLength) parts.year = LeadingNumber(text.substr(text.size() - kYearLength));
     if (text.size() >= kDayFromEnd) parts.day = LeadingNumber(text.substr(text.size() - kDayFromEnd, 2));
-    parts.month = MonthOf(text);
+    parts.month = BillDateMonth(text);
     return parts;
 }
+
+int BillDateMonth(std::string_view text) { return MonthOf(text); }
 
 char MonthCode(std::string_view text) {
     const int month = MonthOf(text);

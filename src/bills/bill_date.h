@@ -24,6 +24,10 @@ struct BillDateParts {
 };
 BillDateParts ParseBillDate(std::string_view text);
 
+// The month ParseBillDate finds, without the day and the year: 1 to 12, 0
+// when no month is found.
+int BillDateMonth(std::string_view text);
+
 // The month of a date text as one sortable character: '0' to '9' for months 1
 // to 10, 'A' and 'B' for 11 and 12, '0' when no month is found.
 char MonthCode(std::string_view text);

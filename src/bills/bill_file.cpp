@@ -2,8 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <map>
 #include <utility>
 #include <vector>
@@ -23,10 +27,11 @@ constexpr std::size_t kNameLimit = 29;
 // The most characters skipped to get past the version line or the rest of a
 // bill's last line.
 constexpr std::size_t kLineSkipLimit = 30;
-const char* const kLineEnd = "\r\n";
+constexpr std::string_view kLineEnd = "\r\n";
 // What a part the writer cannot find in a row's text is written as, so that
 // every bill keeps its eight lines.
-const char* const kMissingNumber = "0";
+constexpr std::string_view kMissingNumber = "0";
+constexpr std::string_view kMinus = "-";
 
 // The values of one bill as they stand in the file.
 struct StoredBill {
@@ -190,17 +195,19 @@ LoadBillsResult ReadBillFile(std::FILE* file, std::vector<Bill>* bills, const Da
 }
 
 // The parts of a row's texts are found by position, the way they were always
-// taken apart, and copied character by character.
-std::string_view DollarsOf(std::string_view money) {
+// taken apart.
+struct MoneyParts {
+    std::string_view dollars;
+    std::string_view cents;
+};
+
+// Dollars after the first character, up to the point; two cents after it.
+MoneyParts PartsOf(std::string_view money) {
+    constexpr std::size_t kCentsDigits = 2;
     if (money.empty()) return {};
     const std::size_t point = money.find('.', 1);
-    return money.substr(1, point == std::string_view::npos ? std::string_view::npos : point - 1);
-}
-
-std::string_view CentsOf(std::string_view money) {
-    const std::size_t point = money.find('.', 1);
-    if (point == std::string_view::npos) return {};
-    return money.substr(point + 1, 2);
+    if (point == std::string_view::npos) return {money.substr(1), {}};
+    return {money.substr(1, point - 1), money.substr(point + 1, kCentsDigits)};
 }
 
 // The day without a leading zero, from the two day digits 8 and 7 characters
@@ -224,36 +231,87 @@ bool IsNegativeUnderOneDollar(std::string_view balance) {
     return balance.substr(0, 3) == "$-0";
 }
 
-// Appends text as one line. A line end inside a row's text would shift every
-// later line of the file, so none is copied.
-void AppendLine(std::string& out, std::string_view text) {
-    for (char c : text) {
-        if (c != '\r' && c != '\n') out += c;
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// Puts the lines of the file into memory that already holds room for all of
+// them (see MostBytesOf), so that no piece has to look for room.
+class LineWriter {
+public:
+    LineWriter(char* at, char* end) : at_(at), end_(end) {}
+    char* End() const { return at_; }
+
+    void PutLine(std::string_view text) {
+        PutText(text);
+        Copy(kLineEnd);
     }
-    out += kLineEnd;
+
+    // A number line; a part the texts do not hold is written as
+    // kMissingNumber, without the sign, so that every bill keeps its lines.
+    void PutNumberLine(std::string_view part, std::string_view sign = {}) {
+        char* const start = at_;
+        Copy(sign);
+        PutText(part);
+        if (at_ == start + sign.size()) {
+            at_ = start;
+            Copy(kMissingNumber);
+        }
+        Copy(kLineEnd);
+    }
+
+    void PutNumberLine(int number) {
+        at_ = std::to_chars(at_, end_, number).ptr;
+        Copy(kLineEnd);
+    }
+
+private:
+    void Copy(std::string_view bytes) {
+        if (bytes.empty()) return;  // a part not found has no data to copy from
+        std::memcpy(at_, bytes.data(), bytes.size());
+        at_ += bytes.size();
+    }
+
+    // A line end inside a row's text would shift every later line of the
+    // file, so none is copied. Every character is stored and only the others
+    // are kept: no branch per character, which is faster for texts this short
+    // than finding line ends first and copying what lies between them.
+    void PutText(std::string_view text) {
+        for (char c : text) {
+            *at_ = c;
+            at_ += IsLineEnd(c) ? 0 : 1;
+        }
+    }
+
+    char* at_;
+    char* const end_;
+};
+
+void PutBillLines(LineWriter& out, const Bill& bill) {
+    const MoneyParts amount = PartsOf(bill.amount);
+    const MoneyParts balance = PartsOf(bill.balance);
+    out.PutLine(bill.name);
+    out.PutNumberLine(amount.dollars);
+    out.PutNumberLine(amount.cents);
+    out.PutNumberLine(BillDateMonth(bill.date));
+    out.PutNumberLine(DayOf(bill.date));
+    out.PutNumberLine(YearOf(bill.date));
+    out.PutNumberLine(balance.dollars);
+    out.PutNumberLine(balance.cents, IsNegativeUnderOneDollar(bill.balance) ? kMinus : "");
 }
 
-// A number line; a part the texts do not hold is written as kMissingNumber,
-// so that every bill keeps its eight lines.
-void AppendNumberLine(std::string& out, std::string_view text, std::string_view prefix = {}) {
-    const std::size_t start = out.size();
-    out += prefix;
-    for (char c : text) {
-        if (c != '\r' && c != '\n') out += c;
-    }
-    if (out.size() == start + prefix.size()) out.replace(start, std::string::npos, kMissingNumber);
-    out += kLineEnd;
-}
-
-void AppendBillLines(std::string& out, const Bill& bill) {
-    AppendLine(out, bill.name);
-    AppendNumberLine(out, DollarsOf(bill.amount));
-    AppendNumberLine(out, CentsOf(bill.amount));
-    AppendNumberLine(out, std::to_string(ParseBillDate(bill.date).month));
-    AppendNumberLine(out, DayOf(bill.date));
-    AppendNumberLine(out, YearOf(bill.date));
-    AppendNumberLine(out, DollarsOf(bill.balance));
-    AppendNumberLine(out, CentsOf(bill.balance), IsNegativeUnderOneDollar(bill.balance) ? "-" : "");
+// No fewer bytes than PutBillLines writes for bill. The dollars and cents of
+// a money text are parts of it that do not overlap, and so are the day and
+// the year of a date text, six characters at most; a number line adds at
+// most one character to its part (kMissingNumber or kMinus), and the
+// month, which is not copied from the text, has at most two digits.
+std::size_t MostBytesOf(const Bill& bill) {
+    constexpr std::size_t kBillLines = 8;
+    constexpr std::size_t kNumberLines = kBillLines - 1;
+    constexpr std::size_t kMostAddedToAPart = 1;
+    constexpr std::size_t kMostMonthDigits = 2;
+    constexpr std::size_t kMostDayAndYearChars = 6;
+    return bill.name.size() + bill.amount.size() + bill.balance.size() +
+           std::min(bill.date.size(), kMostDayAndYearChars) + kMostMonthDigits +
+           kNumberLines * kMostAddedToAPart + kBillLines * kLineEnd.size();
 }
 
 // What tells one version of a file from another: a save renames a new file
@@ -350,12 +408,15 @@ bool BillFileReadsToEnd(const std::filesystem::path& path) {
 }
 
 std::string WriteBills(const BillTable& table) {
-    // Most bills take well under this many bytes.
-    constexpr std::size_t kTypicalBillBytes = 64;
-    std::string out;
-    out.reserve(kTypicalBillBytes * static_cast<std::size_t>(table.GetBillCount() + 1));
-    AppendLine(out, std::to_string(kCurrentFileVersion));
-    for (int row = 0; row < table.GetBillCount(); ++row) AppendBillLines(out, table.GetBill(row));
+    constexpr std::size_t kMostIntChars = std::numeric_limits<int>::digits10 + 2;  // every digit and a sign
+    std::size_t most = kMostIntChars + kLineEnd.size();
+    for (const Bill& bill : table.Bills()) most += MostBytesOf(bill);
+    // Room for every line at once; what the lines do not fill is cut off.
+    std::string out(most, '\0');
+    LineWriter writer(out.data(), out.data() + out.size());
+    writer.PutNumberLine(kCurrentFileVersion);
+    for (const Bill& bill : table.Bills()) PutBillLines(writer, bill);
+    out.resize(static_cast<std::size_t>(writer.End() - out.data()));
     return out;
 }
 

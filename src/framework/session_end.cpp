@@ -15,7 +15,13 @@ namespace {
 
 // The write end of the pipe of the one object, for the handler.
 volatile sig_atomic_t gWriteEnd = -1;
+// What each stop signal did before, and whether our handler took its place.
 struct sigaction gOldActions[SessionEnd::kStopSignalCount];
+bool gReplaced[SessionEnd::kStopSignalCount] = {};
+
+bool IsIgnored(const struct sigaction& action) {
+    return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == SIG_IGN;
+}
 
 // Nothing but a write: it is all a signal handler may safely do here.
 extern "C" void OnStopSignal(int signalNumber) {
@@ -41,7 +47,11 @@ SessionEnd::SessionEnd(QObject* parent) : QObject(parent) {
         ::sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
         for (int i = 0; i < kStopSignalCount; ++i) {
-            ::sigaction(kStopSignals[i], &action, &gOldActions[i]);
+            // A stop signal the program was started with ignored, as nohup
+            // starts it with SIGHUP ignored, stays ignored.
+            gReplaced[i] = ::sigaction(kStopSignals[i], nullptr, &gOldActions[i]) == 0 &&
+                           !IsIgnored(gOldActions[i]) &&
+                           ::sigaction(kStopSignals[i], &action, nullptr) == 0;
         }
     }
     // The session's request to save: answered at once, and the log-out is
@@ -57,7 +67,8 @@ SessionEnd::~SessionEnd() {
         return;
     }
     for (int i = 0; i < kStopSignalCount; ++i) {
-        ::sigaction(kStopSignals[i], &gOldActions[i], nullptr);
+        if (gReplaced[i]) ::sigaction(kStopSignals[i], &gOldActions[i], nullptr);
+        gReplaced[i] = false;
     }
     gWriteEnd = -1;
     delete notifier_;

@@ -14,8 +14,9 @@ namespace vendriks::fw {
 //   end it at any moment, or go on when the log-out was cancelled.
 //
 // The signal handler only writes the signal's number into a pipe, which a
-// socket notifier reads in the event loop. One object at a time; its end puts
-// back the handlers it found.
+// socket notifier reads in the event loop. A stop signal that is ignored when
+// the object is made (nohup starts a program with SIGHUP ignored) is left
+// ignored. One object at a time; its end puts back the handlers it replaced.
 class SessionEnd : public QObject {
     Q_OBJECT
 public:

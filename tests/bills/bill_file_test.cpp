@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bills/bill_date.h"
 #include "bills/settings_file.h"
 #include "tests/support/file_faults.h"
 #include "tests/support/data_folder.h"
@@ -82,6 +83,171 @@ TEST(BillFileWrite, TakesRowTextsApartByPosition) {
     for (const Case& c : cases) {
         EXPECT_EQ(WriteBills(TableOf({c.bill})), "108\r\n" + c.lines) << c.bill.name;
     }
+}
+
+// Rows loaded from damaged files, or changed by hand, hold texts the program
+// never makes. Each still gives its eight lines, exactly as below.
+TEST(BillFileWrite, OddRowTextsGiveTheseExactLines) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* what;
+        Bill bill;
+        std::string lines;
+    };
+    const std::string date = "May 10, 1999";
+    const Case cases[] = {
+        {"amount without a point", MakeBill("A", date, "$45", "$1.00"),
+         Lines({"A", "45", "0", "5", "10", "1999", "1", "00"})},
+        {"amount without a dollar sign", MakeBill("A", date, "45.50", "1.25"),
+         Lines({"A", "5", "50", "5", "10", "1999", "0", "25"})},
+        {"amount and balance only a sign", MakeBill("A", date, "$", "$"),
+         Lines({"A", "0", "0", "5", "10", "1999", "0", "0"})},
+        {"no dollars before the point", MakeBill("A", date, "$.5", "$.75"),
+         Lines({"A", "0", "5", "5", "10", "1999", "0", "75"})},
+        {"point first", MakeBill("A", date, ".50", ".25"),
+         Lines({"A", "50", "0", "5", "10", "1999", "25", "0"})},
+        {"more than two cents digits", MakeBill("A", date, "$12.345", "$-3.999"),
+         Lines({"A", "12", "34", "5", "10", "1999", "-3", "99"})},
+        {"two points", MakeBill("A", date, "$1.2.3", "$4..5"),
+         Lines({"A", "1", "2.", "5", "10", "1999", "4", ".5"})},
+        {"negative amount", MakeBill("A", date, "$-5.00", "$-12.50"),
+         Lines({"A", "-5", "00", "5", "10", "1999", "-12", "50"})},
+        {"negative balances under one dollar", MakeBill("A", date, "$0.00", "$-0.5"),
+         Lines({"A", "0", "00", "5", "10", "1999", "-0", "-5"})},
+        {"minus and zero dollars without cents", MakeBill("A", date, "$0.00", "$-0"),
+         Lines({"A", "0", "00", "5", "10", "1999", "-0", "0"})},
+        {"minus and zero dollars with an empty cents part", MakeBill("A", date, "$0.00", "$-0."),
+         Lines({"A", "0", "00", "5", "10", "1999", "-0", "0"})},
+        {"minus and zero dollars, cents only a line end", MakeBill("A", date, "$0.00", "$-0.\r\n"),
+         Lines({"A", "0", "00", "5", "10", "1999", "-0", "0"})},
+        {"minus and zero dollars, a line end inside the cents", MakeBill("A", date, "$0.00", "$-0.\n5"),
+         Lines({"A", "0", "00", "5", "10", "1999", "-0", "-5"})},
+        {"minus and a leading zero", MakeBill("A", date, "$0.00", "$-01.00"),
+         Lines({"A", "0", "00", "5", "10", "1999", "-01", "-00"})},
+        {"minus without a dollar sign", MakeBill("A", date, "$0.00", "-0.50"),
+         Lines({"A", "0", "00", "5", "10", "1999", "0", "50"})},
+        {"empty texts", MakeBill("", "", "", ""), Lines({"", "0", "0", "0", "0", "0", "0", "0"})},
+        {"name only line ends", MakeBill("\r\n\r", date, "$1.00", "$1.00"),
+         Lines({"", "1", "00", "5", "10", "1999", "1", "00"})},
+        {"line breaks inside every text",
+         MakeBill("A\rB\nC\r\n", "May 1\n0, 19\r99", "$1\r2.5\n0", "$\n-0.0\r5"),
+         Lines({"ABC", "12", "5", "0", ",", "999", "-0", "0"})},
+        {"a text that is nothing but line ends", MakeBill("A", "\r\n\r\n\r\n\r\n", "\r\n", "\r\n\r\n"),
+         Lines({"A", "0", "0", "0", "0", "0", "0", "0"})},
+        {"zero byte kept", MakeBill("N\0ul"s, "May 10, 1999\0"s, "$1\0.00"s, "$2.0\0"s),
+         Lines({"N\0ul"s, "1\0"s, "00", "0", ",", "999\0"s, "2", "0\0"s})},
+        {"name longer than the reader takes", MakeBill(std::string(40, 'n'), date, "$1.00", "$1.00"),
+         Lines({std::string(40, 'n'), "1", "00", "5", "10", "1999", "1", "00"})},
+        // The day is found 8 characters before the end, the year in the last
+        // four; shorter texts have none, or all of it is the year.
+        {"date of eight characters", MakeBill("A", "12345678", "$1.00", "$1.00"),
+         Lines({"A", "1", "00", "0", "12", "5678", "1", "00"})},
+        {"date of seven characters", MakeBill("A", "1234567", "$1.00", "$1.00"),
+         Lines({"A", "1", "00", "0", "0", "4567", "1", "00"})},
+        {"date of four characters", MakeBill("A", "2000", "$1.00", "$1.00"),
+         Lines({"A", "1", "00", "0", "0", "2000", "1", "00"})},
+        {"date of three characters", MakeBill("A", "May", "$1.00", "$1.00"),
+         Lines({"A", "1", "00", "0", "0", "May", "1", "00"})},
+        {"short date with a line end", MakeBill("A", "x\r\ny", "$1.00", "$1.00"),
+         Lines({"A", "1", "00", "0", "0", "xy", "1", "00"})},
+        {"day with a zero then a line end", MakeBill("A", "May 0\n, 1999", "$1.00", "$1.00"),
+         Lines({"A", "1", "00", "5", "0", "1999", "1", "00"})},
+        {"day after a line end", MakeBill("A", "May \r5, 1999", "$1.00", "$1.00"),
+         Lines({"A", "1", "00", "5", "5", "1999", "1", "00"})},
+        {"two-digit months", MakeBill("A", "Friday, December 01, 2000", "$1.00", "$1.00"),
+         Lines({"A", "1", "00", "12", "1", "2000", "1", "00"})},
+        {"no month name", MakeBill("A", "Xxxxxxx 30, 1998", "$1.00", "$1.00"),
+         Lines({"A", "1", "00", "0", "30", "1998", "1", "00"})},
+        {"year of other characters", MakeBill("A", "May 10, 19x9", "$1.00", "$1.00"),
+         Lines({"A", "1", "00", "5", "10", "19x9", "1", "00"})},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WriteBills(TableOf({c.bill})), "108\r\n" + c.lines) << c.what;
+    }
+}
+
+// The rules of the writer stated plainly, one character at a time: what
+// WriteBills must give byte for byte for any row, however it is built.
+std::string WithoutLineEnds(std::string_view text) {
+    std::string kept;
+    for (char c : text) {
+        if (c != '\r' && c != '\n') kept += c;
+    }
+    return kept;
+}
+
+std::string NumberLine(std::string_view text, std::string_view sign = {}) {
+    const std::string digits = WithoutLineEnds(text);
+    return (digits.empty() ? std::string("0") : std::string(sign) + digits) + "\r\n";
+}
+
+std::string_view Dollars(std::string_view money) {
+    if (money.empty()) return {};
+    const std::size_t point = money.find('.', 1);
+    return money.substr(1, point == std::string_view::npos ? std::string_view::npos : point - 1);
+}
+
+std::string_view Cents(std::string_view money) {
+    const std::size_t point = money.find('.', 1);
+    return point == std::string_view::npos ? std::string_view{} : money.substr(point + 1, 2);
+}
+
+std::string ReferenceWriteBills(const BillTable& table) {
+    std::string out = "108\r\n";
+    constexpr std::size_t kDayFromEnd = 8;
+    constexpr std::size_t kYearLength = 4;
+    for (const Bill& bill : table.Bills()) {
+        const std::string_view date = bill.date;
+        std::string_view day;
+        if (date.size() >= kDayFromEnd) {
+            const std::size_t at = date.size() - kDayFromEnd;
+            day = date[at] == '0' ? date.substr(at + 1, 1) : date.substr(at, 2);
+        }
+        const std::string_view year = date.size() < kYearLength ? date : date.substr(date.size() - kYearLength);
+        const bool negativeUnderOneDollar = bill.balance.compare(0, 3, "$-0") == 0;
+        out += WithoutLineEnds(bill.name) + "\r\n";
+        out += NumberLine(Dollars(bill.amount));
+        out += NumberLine(Cents(bill.amount));
+        out += NumberLine(std::to_string(ParseBillDate(date).month));
+        out += NumberLine(day);
+        out += NumberLine(year);
+        out += NumberLine(Dollars(bill.balance));
+        out += NumberLine(Cents(bill.balance), negativeUnderOneDollar ? "-" : "");
+    }
+    return out;
+}
+
+// Every mix of ordinary and damaged texts, many rows in one table, against
+// the plain rules above.
+TEST(BillFileWrite, EveryMixOfOddTextsMatchesThePlainRules) {
+    using namespace std::string_literals;
+    const std::vector<std::string> names = {
+        "Phone", "", "\r\n", "Two\r\nLines", "N\0ul"s, std::string(29, 'x'), std::string(100, 'y') + "\n",
+    };
+    const std::vector<std::string> dates = {
+        "Wednesday, September 30, 1998", "January 01, 2001", "Sunday, December 31, 2000",
+        "October 10, 2010", "November 11, 1911", "", "2000", "May", "1234567", "12345678",
+        "May 0\n, 1999", "May \r5, 1999", "\r\n\r\n\r\n\r\n", "March 05, 2000\r",
+    };
+    const std::vector<std::string> amounts = {
+        "$45.50", "$0.00", "$2147483647.99", "$45", "45.50", "", "$", "$.5", ".50", "$12.345",
+        "$1.2.3", "$-5.00", "$1\r2.5\n0", "\r\n", "$1\0.00"s,
+    };
+    const std::vector<std::string> balances = {
+        "$-12.50", "$0.00", "$-0.05", "$-0.5", "$-0", "$-0.", "$-0.\r\n", "$-0.\n5", "$-01.00",
+        "-0.50", "", "$", "$\n-0.0\r5", "$-0\r.50", "$-2147483647.01",
+    };
+    BillTable table;
+    for (const std::string& name : names) {
+        for (const std::string& date : dates) {
+            for (const std::string& amount : amounts) {
+                for (const std::string& balance : balances) {
+                    table.AppendBill(MakeBill(name, date, amount, balance));
+                }
+            }
+        }
+    }
+    EXPECT_EQ(WriteBills(table), ReferenceWriteBills(table));
 }
 
 TEST(BillFileRoundTrip, EveryRowComesBackUnchanged) {
