@@ -18,18 +18,26 @@ using namespace vendriks::fuzz;
 namespace {
 
 const Date kToday{2031, 7, 4};
+const char* const kAmount = "$1.00";
 
-void CheckLengthKept(RecordUpdate mode, const std::string& bill, const std::string& text) {
+// A change of both stores that frees or renames records but adds none.
+template <typename Change>
+void CheckLengthKept(Change change) {
     const auto history = Size(Files().HistoryPath());
     const auto info = Size(Files().InfoPath());
-    UpdateBillRecords(Files(), mode, bill, text, kToday);
+    Committed(change);
     Check(Size(Files().HistoryPath()) == history);
     Check(Size(Files().InfoPath()) == info);
 }
 
+bool RemovePayment(const std::string& bill, const std::string& line) {
+    return Committed([&](Transaction& change) { return RemovePayments(change, Files(), bill, {line}); });
+}
+
 void CheckPayment(const std::string& bill) {
     const auto before = Size(Files().HistoryPath());
-    const bool paid = UpdateBillRecords(Files(), RecordUpdate::AddPayment, bill, "$1.00", kToday);
+    const bool paid =
+        Committed([&](Transaction& change) { return AddPaymentRecord(change, Files(), bill, kAmount, kToday); });
     const auto after = Size(Files().HistoryPath());
     if (!paid) {
         Check(!IsStorableBillName(bill) && after == before);
@@ -39,11 +47,12 @@ void CheckPayment(const std::string& bill) {
     // record by one free record, an entry, or both, and ends on a record.
     const auto whole = before - before % kHistoryRecordSize;
     Check(after % kHistoryRecordSize == 0);
-    Check(after == whole + 80 || after == whole + 160 || after == whole + 240);
+    Check(after == whole + kHistoryRecordSize || after == whole + 2 * kHistoryRecordSize ||
+          after == whole + 3 * kHistoryRecordSize);
     // The entry can be removed again (the window's reading may miss it in a
     // damaged file, where a line record can look like a header).
     const std::string withEntry = ReadFile(Files().HistoryPath());
-    Check(UpdateBillRecords(Files(), RecordUpdate::RemovePayment, bill, PaymentLine(kToday, "$1.00"), kToday));
+    Check(RemovePayment(bill, PaymentLine(kToday, kAmount)));
     Check(ReadFile(Files().HistoryPath()) != withEntry && Size(Files().HistoryPath()) == after);
 }
 
@@ -54,12 +63,10 @@ void CheckRemovePaymentsAsOneByOne(const std::string& bill, std::vector<std::str
     lines.push_back(lines.front());  // an equal line twice
     const std::string before = ReadFile(Files().HistoryPath());
     bool oneByOne = true;
-    for (const std::string& line : lines) {
-        oneByOne = UpdateBillRecords(Files(), RecordUpdate::RemovePayment, bill, line, kToday) && oneByOne;
-    }
+    for (const std::string& line : lines) oneByOne = RemovePayment(bill, line) && oneByOne;
     const std::string expected = ReadFile(Files().HistoryPath());
     WriteFile(Files().HistoryPath(), before);
-    Check(RemovePayments(Files(), bill, lines) == oneByOne);
+    Check(Committed([&](Transaction& change) { return RemovePayments(change, Files(), bill, lines); }) == oneByOne);
     Check(ReadFile(Files().HistoryPath()) == expected);
     WriteFile(Files().HistoryPath(), before);
 }
@@ -84,16 +91,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(info.record.additionalInfo.size() <= kAdditionalInfoSize);
 
         CheckRemovePaymentsAsOneByOne(bill, lines);
-        if (!lines.empty()) CheckLengthKept(RecordUpdate::RemovePayment, bill, lines.back());
-        CheckLengthKept(RecordUpdate::RenameBill, bill, "Gas");
-        CheckLengthKept(RecordUpdate::RemoveBill, "Gas", "$0.00");
+        if (!lines.empty()) {
+            CheckLengthKept([&](Transaction& change) { return RemovePayments(change, Files(), bill, {lines.back()}); });
+        }
+        CheckLengthKept([&](Transaction& change) { return RenameBillRecords(change, Files(), bill, "Gas"); });
+        CheckLengthKept([&](Transaction& change) { return RemoveBillRecords(change, Files(), "Gas"); });
         CheckPayment(bill);
-        if (RewriteInfoRecord(Files(), bill, InfoRecord{"1", "2\r\n3", "4"})) {
-            Check(ReadInfoRecord(Files(), bill).record.contactNumbers == "2\r\n3");
+        const InfoRecord texts{"1", "2\r\n3", "4"};
+        if (Committed([&](Transaction& change) { return RewriteInfoRecord(change, Files(), bill, texts); })) {
+            Check(ReadInfoRecord(Files(), bill).record.contactNumbers == texts.contactNumbers);
         }
     }
     RemoveBackups();
-    Check(ClearAllRecords(Files()));
+    Check(Committed([&](Transaction& change) { return ClearAllRecords(change, Files()); }));
     Check(Size(Files().HistoryPath()) == 0 && Size(Files().InfoPath()) == 0);
     return 0;
 }

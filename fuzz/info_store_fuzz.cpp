@@ -16,8 +16,6 @@ using namespace vendriks::fuzz;
 
 namespace {
 
-const Date kToday{2000, 2, 29};
-
 void CheckSaved(const std::string& bill, const InfoRecord& texts) {
     const InfoLookup lookup = ReadInfoRecord(Files(), bill);
     Check(lookup.found && lookup.record.accountNumber == texts.accountNumber &&
@@ -41,13 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(before.record.contactNumbers.size() <= kContactNumbersSize);
 
         const auto length = Size(Files().InfoPath());
-        UpdateBillRecords(Files(), RecordUpdate::RenameBill, bill, "Gas", kToday);
-        UpdateBillRecords(Files(), RecordUpdate::RemoveBill, "Gas", "$0.00", kToday);
+        Committed([&](Transaction& change) { return RenameBillRecords(change, Files(), bill, "Gas"); });
+        Committed([&](Transaction& change) { return RemoveBillRecords(change, Files(), "Gas"); });
         Check(Size(Files().InfoPath()) == length);
 
-        if (RewriteInfoRecord(Files(), bill, texts)) CheckSaved(bill, stored);
+        if (Committed([&](Transaction& change) { return RewriteInfoRecord(change, Files(), bill, texts); })) {
+            CheckSaved(bill, stored);
+        }
         const auto whole = Size(Files().InfoPath()) / kInfoRecordSize * kInfoRecordSize;
-        if (AppendInfoRecord(Files(), bill, texts)) {
+        if (Committed([&](Transaction& change) { return AppendInfoRecord(change, Files(), bill, texts); })) {
             Check(Size(Files().InfoPath()) == whole + kInfoRecordSize);
             CheckSaved(bill, stored);
         }

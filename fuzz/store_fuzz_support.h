@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/file_layer.h"
+#include "core/transaction.h"
 #include "core/user_files.h"
 
 namespace vendriks::fuzz {
@@ -46,6 +48,21 @@ inline std::uintmax_t Size(const std::filesystem::path& path) {
 
 inline void Check(bool condition) {
     if (!condition) std::abort();
+}
+
+// A change of the stores as a command makes it: in a transaction of its
+// own, committed at once. True when change took its part and the commit
+// landed it; either way no journal is left behind.
+template <typename Change>
+bool Committed(Change change) {
+    bool landed = false;
+    {
+        Transaction transaction(SystemFileLayer(), Files().JournalPath());
+        landed = change(transaction) && !transaction.Commit();
+    }
+    std::error_code ec;
+    Check(!std::filesystem::exists(Files().JournalPath(), ec) && !ec);
+    return landed;
 }
 
 // A payment over a cut-short record keeps a backup copy; one input must not

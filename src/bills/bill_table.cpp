@@ -119,13 +119,11 @@ void BillTable::RemoveAllBills() {
     Tell([](BillTableObserver& o) { o.AfterBillsReset(); });
 }
 
-std::vector<Bill> BillTable::TakeBills() {
+void BillTable::SwapBills(std::vector<Bill>& rows) {
     Tell([](BillTableObserver& o) { o.BeforeBillsReset(); });
-    std::vector<Bill> rows = std::move(rows_);
-    rows_.clear();
+    rows_.swap(rows);
     selected_ = -1;
     Tell([](BillTableObserver& o) { o.AfterBillsReset(); });
-    return rows;
 }
 
 // Tells of the row that lost the selection, then of the one that got it.

@@ -67,8 +67,10 @@ public:
     void SetBillRow(int row, const Bill& bill);
     void RemoveBillRow(int row);
     void RemoveAllBills();
-    // Empties the table as RemoveAllBills does, handing over its rows.
-    std::vector<Bill> TakeBills();
+    // Every row at once, as one change: the table takes rows and hands its
+    // own back in their place, so that no row is copied or lost whatever an
+    // observer does.
+    void SwapBills(std::vector<Bill>& rows);
 
     // Single selection: selecting a row clears every other.
     void SelectBill(int row);

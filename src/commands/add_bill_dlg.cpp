@@ -16,7 +16,7 @@ void CAddBillDlg::OnOK() {
     if (name.empty()) {
         return;  // refused
     }
-    Context().Told(Context().Person().AddBill(name, fw::AppClock().Today()));
+    Context().Told(Context().Person().AddBill(name, fw::AppClock().Today()), ChangeScope::kBills);
     EndDialog(fw::kIdOk);
 }
 

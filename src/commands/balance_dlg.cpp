@@ -38,7 +38,7 @@ void CBalanceDlg::OnOK() {
         MessageBox(str::kBalanceOutOfRange, str::kBalanceCaption, fw::MessageIcon::Stop);
         return;
     }
-    w.Told(w.Person().ChangeBalance(row, amount.value, direction));
+    w.Told(w.Person().ChangeBalance(row, amount.value, direction), ChangeScope::kBill);
     EndDialog(fw::kIdOk);
 }
 

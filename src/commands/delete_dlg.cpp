@@ -15,7 +15,7 @@ void CDeleteDlg::OnOK() {
     BillContext& w = Context();
     const int row = w.Table().GetSelectedRow();
     if (row >= 0) {
-        w.Told(w.Person().DeleteBill(row));
+        w.Told(w.Person().DeleteBill(row), ChangeScope::kBill);
     }
     EndDialog(fw::kIdOk);
 }

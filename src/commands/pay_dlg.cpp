@@ -35,7 +35,7 @@ void CPayDlg::OnOK() {
         MessageBox(str::kBalanceWarning, str::kPayCaption, fw::MessageIcon::Exclamation);
     }
     const Date today = fw::AppClock().Today();
-    w.Told(w.Person().Pay(row, amount.value, today, today));
+    w.Told(w.Person().Pay(row, amount.value, today, today), ChangeScope::kBill);
     EndDialog(fw::kIdOk);
 }
 

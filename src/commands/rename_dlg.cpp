@@ -23,7 +23,7 @@ void CRenameDlg::OnOK() {
         return;  // refused
     }
     BillContext& w = Context();
-    w.Told(w.Person().RenameBill(w.Table().GetSelectedRow(), name));
+    w.Told(w.Person().RenameBill(w.Table().GetSelectedRow(), name), ChangeScope::kBill);
     EndDialog(fw::kIdOk);
 }
 

@@ -57,7 +57,7 @@ void CBillInfoDlg::OnOK() {
     if (context_.Files()) {
         const InfoRecord record{GetItemText(bi::kAccountEdit), GetItemText(bi::kContactEdit),
                                 GetItemText(bi::kNotesEdit)};
-        if (!context_.Told(context_.Person().SaveBillInfo(billName_, record, found_))) {
+        if (!context_.Told(context_.Person().SaveBillInfo(billName_, record, found_), ChangeScope::kBill)) {
             // The window stays open with the texts, so nothing typed is lost.
             return;
         }

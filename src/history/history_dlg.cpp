@@ -63,7 +63,7 @@ void CHistoryDlg::OnClearHistory() {
     }
     // The bill's information record goes with its history; the list
     // follows the session, whether the change was made or not.
-    context_.Told(context_.Person().ClearHistory(billName_));
+    context_.Told(context_.Person().ClearHistory(billName_), ChangeScope::kBill);
 }
 
 // Removes every selected line; the store frees one entry per line, all in
@@ -76,7 +76,7 @@ void CHistoryDlg::OnDeleteSelected() {
         lines.push_back(ListGetText(h::kList, index));
     }
     if (!lines.empty()) {
-        context_.Told(context_.Person().DeletePayments(billName_, lines));
+        context_.Told(context_.Person().DeletePayments(billName_, lines), ChangeScope::kBill);
     }
 }
 

@@ -25,7 +25,7 @@ namespace str = res::str;
 // ---------------------------------------------------------------- bills
 
 template <typename D>
-int CMainDlg::RunOnSelectedBill() {
+int CMainDlg::RunOnSelectedBill(void (CMainDlg::*after)()) {
     for (;;) {
         // The person's stores are there whenever the list has rows; a list
         // made before any login has none to change.
@@ -34,6 +34,9 @@ int CMainDlg::RunOnSelectedBill() {
         }
         D dialog(Bills(), this);
         const int result = dialog.DoModal();
+        if (after != nullptr) {
+            (this->*after)();
+        }
         if (!dialog.WantsAnotherTry()) {
             return result;
         }
@@ -45,11 +48,13 @@ void CMainDlg::OnAddBill() {
     fw::RunUntilSettled<CAddBillDlg>(Bills(), this);
 }
 
-void CMainDlg::OnPay() { RunOnSelectedBill<CPayDlg>(); }
+// The totals are shown afresh after every run of these dialogs, cancelled
+// or not.
+void CMainDlg::OnPay() { RunOnSelectedBill<CPayDlg>(&CMainDlg::RefreshTotals); }
 
-void CMainDlg::OnModifyBalance() { RunOnSelectedBill<CBalanceDlg>(); }
+void CMainDlg::OnModifyBalance() { RunOnSelectedBill<CBalanceDlg>(&CMainDlg::RefreshTotals); }
 
-void CMainDlg::OnRenameBill() { RunOnSelectedBill<CRenameDlg>(); }
+void CMainDlg::OnRenameBill() { RunOnSelectedBill<CRenameDlg>(&CMainDlg::RefreshTotals); }
 
 void CMainDlg::OnDeleteBill() {
     if (RunOnSelectedBill<CDeleteDlg>() == fw::kIdOk) {
@@ -67,7 +72,7 @@ void CMainDlg::OnDeleteAll() {
             MessageBox(str::kDeleteAllQuestion, str::kDeleteAllCaption, fw::MessageIcon::Exclamation,
                        fw::MessageButtons::YesNo);
         if (answer == fw::kIdYes) {
-            Told(session.DeleteAllBills());
+            Told(session.DeleteAllBills(), ChangeScope::kBills);
         }
     } catch (const std::exception&) {
         // What was done before the error stays done.
@@ -91,7 +96,7 @@ void CMainDlg::OnResetBalance() {
         const int answer = MessageBox(Text(str::kResetBalanceQuestion), table.GetBillText(row, kNameColumn),
                                       fw::MessageIcon::Question, fw::MessageButtons::YesNo);
         if (answer == fw::kIdYes) {
-            Told(session.ResetBalance(row));
+            Told(session.ResetBalance(row), ChangeScope::kBill);
         }
     } catch (const std::exception&) {
         ShowExceptionError();
@@ -103,14 +108,14 @@ void CMainDlg::OnResetBalance() {
 // Undo and Redo leave no bill selected: the rows they touch may be anywhere.
 void CMainDlg::OnUndo() {
     if (session.NextUndo()) {
-        Told(session.Undo());
+        Told(session.Undo(), ChangeScope::kBills);
         DeselectAllBills();
     }
 }
 
 void CMainDlg::OnRedo() {
     if (session.NextRedo()) {
-        Told(session.Redo());
+        Told(session.Redo(), ChangeScope::kBills);
         DeselectAllBills();
     }
 }
@@ -132,7 +137,7 @@ void CMainDlg::OnBillInfo() {
 // ---------------------------------------------------------------- options
 
 void CMainDlg::OnShowDay() {
-    Told(session.ToggleShowDay());
+    Told(session.ToggleShowDay(), ChangeScope::kBills);
     UpdateCommandStates();
 }
 

@@ -319,9 +319,10 @@ void CMainDlg::ReportSaveFailure(const Outcome& outcome) {
     }
 }
 
-bool CMainDlg::Told(const Outcome& outcome) {
+bool CMainDlg::Told(const Outcome& outcome, ChangeScope scope) {
     if (outcome.failure) {
-        MessageBox(FailureText(*outcome.failure, res::str::kChangeFailedEnd), Text(res::str::kSaveFailedCaption),
+        const int endTextId = scope == ChangeScope::kBill ? res::str::kStoreFailedEnd : res::str::kChangeFailedEnd;
+        MessageBox(FailureText(*outcome.failure, endTextId), Text(res::str::kSaveFailedCaption),
                    fw::MessageIcon::Stop);
     }
     return outcome.done;
@@ -532,6 +533,6 @@ void CMainDlg::OnListRightClick() {
 
 // A sort is a command of its own, saved when it ends; Undo does not take it
 // back.
-void CMainDlg::OnHeaderItemClick(int column) { Told(session.SortBills(column)); }
+void CMainDlg::OnHeaderItemClick(int column) { Told(session.SortBills(column), ChangeScope::kBills); }
 
 }  // namespace vendriks

@@ -54,6 +54,7 @@ public:
     // The person's session: the rows, the files and the commands.
     Session& Person() override { return session; }
     BillTable& Table() { return session.Table(); }
+    const BillTable& Table() const { return session.Table(); }
 
     // The session is ending: the settings and the bills are saved without
     // asking anybody. When a change of the person's cannot be written, what
@@ -74,7 +75,7 @@ private:
     BillContext& Bills() { return *this; }
     AccountContext& Account() { return *this; }
     void DeselectAllBills() override;
-    bool Told(const Outcome& outcome) override;
+    bool Told(const Outcome& outcome, ChangeScope scope) override;
     void UndoLast() override { OnUndo(); }
     void RedoLast() override { OnRedo(); }
     UsersFile& Users() override { return session.Users(); }
@@ -121,9 +122,10 @@ private:
     void OnAbout();
     // Runs a command's dialog on the selected bill; while the dialog asks
     // for a fresh one the whole command runs again, guard included, on the
-    // same selection. The result of the last dialog.
+    // same selection; after, when given, follows every run of the dialog.
+    // The result of the last dialog.
     template <typename D>
-    int RunOnSelectedBill();
+    int RunOnSelectedBill(void (CMainDlg::*after)() = nullptr);
 
     // ---- guards and messages of the commands
     void ShowNoBillsMessage();

@@ -14,6 +14,13 @@
 
 namespace vendriks {
 
+// What a command that a file refused had been working on, for the end of
+// its message.
+enum class ChangeScope {
+    kBill,   // one bill: it is as it was before
+    kBills,  // the list: the bills and their files are as they were before
+};
+
 class BillContext {
 public:
     // Every change of the rows and files goes through the session's
@@ -23,7 +30,7 @@ public:
     virtual void DeselectAllBills() = 0;
     // Tells the person which file refused a command and why, when one did;
     // the command changed nothing. True when the command was done.
-    virtual bool Told(const Outcome& outcome) = 0;
+    virtual bool Told(const Outcome& outcome, ChangeScope scope) = 0;
     // Undo and Redo, as the main window's Edit menu has them.
     virtual void UndoLast() = 0;
     virtual void RedoLast() = 0;

@@ -73,12 +73,9 @@ void RowEdit::Apply(BillTable& table, bool forward) {
         }
         break;
     }
-    case Kind::kReplaceAll: {
-        std::vector<Bill> current = table.TakeBills();
-        table.ReplaceBills(std::move(otherRows_));
-        otherRows_ = std::move(current);
+    case Kind::kReplaceAll:
+        table.SwapBills(otherRows_);
         break;
-    }
     }
 }
 

@@ -86,11 +86,11 @@ Outcome Session::Run(UndoName name, RowEdit rowEdit, StoreChange storeChange) {
     }
     UndoStep step{std::move(name), std::move(rowEdit), {}, std::nullopt};
     if (!billFileMatchesRows_) step.billFileBefore = ReadBillFile();
-    step.rows.Apply(table_, true);
+    ApplyRows(step.rows, true);
     outcome.failure = ReplaceBillFile(change, std::nullopt);
     if (!outcome.failure) outcome.failure = Commit(change, true);
     if (outcome.failure) {
-        step.rows.Apply(table_, false);
+        ApplyRows(step.rows, false);
         return outcome;
     }
     billFileMatchesRows_ = true;
@@ -100,6 +100,20 @@ Outcome Session::Run(UndoName name, RowEdit rowEdit, StoreChange storeChange) {
     redo_.clear();
     outcome.done = true;
     return outcome;
+}
+
+void Session::ApplyRows(RowEdit& edit, bool forward) {
+    try {
+        edit.Apply(table_, forward);
+    } catch (...) {
+        // An observer that fails while it is told of the rows must not leave
+        // them half changed: the edit is taken back, and nothing is committed.
+        try {
+            edit.Apply(table_, !forward);
+        } catch (...) {
+        }
+        throw;
+    }
 }
 
 // ---------------------------------------------------------------- commands
@@ -241,15 +255,18 @@ Outcome Session::ToggleShowDay() {
     const int before = settings_.showDay;
     settings_.showDay = IsShowDay() ? 0 : 1;
     ReformatDates(table_, IsShowDay());
+    // Saved as leaving saves: the settings and the bills.
     Transaction change = NewTransaction();
     change.Replace(files_->SettingsPath(), WriteSettings(settings_));
-    outcome.failure = Commit(change, false);
+    outcome.failure = ReplaceBillFile(change, std::nullopt);
+    if (!outcome.failure) outcome.failure = Commit(change, true);
     if (outcome.failure) {
         settings_.showDay = before;
         ReformatDates(table_, IsShowDay());
         return outcome;
     }
     settingsUnsaved_ = false;
+    billFileMatchesRows_ = true;
     outcome.done = true;
     return outcome;
 }
@@ -287,14 +304,14 @@ Outcome Session::Replay(UndoStep& step, bool forward) {
         outcome.failure = change.Failure() ? *change.Failure() : FileFailure{files_->HistoryPath()};
         return outcome;
     }
-    step.rows.Apply(table_, forward);
+    ApplyRows(step.rows, forward);
     // Undo gives back the bytes the file had; they are what the rows write
     // unless the file came from elsewhere.
     const std::optional<std::string> bytes = forward ? std::nullopt : step.billFileBefore;
     outcome.failure = ReplaceBillFile(change, bytes);
     if (!outcome.failure) outcome.failure = Commit(change, !bytes);
     if (outcome.failure) {
-        step.rows.Apply(table_, !forward);
+        ApplyRows(step.rows, !forward);
         return outcome;
     }
     billFileMatchesRows_ = !bytes;

@@ -159,6 +159,8 @@ private:
     // rows are put back. A step for Undo is kept when done.
     template <typename StoreChange>
     Outcome Run(UndoName name, RowEdit rowEdit, StoreChange storeChange);
+    // Makes the row edit; when an observer throws, the rows go back first.
+    void ApplyRows(RowEdit& edit, bool forward);
     // Undo (backward) or Redo (forward) of the step.
     Outcome Replay(UndoStep& step, bool forward);
     // Writes the rows into the transaction as the new bill data file.

@@ -297,20 +297,24 @@ public:
 };
 
 // An error raised while the bills go ends the command with the exception
-// box; the rows already gone stay gone, the stores not yet emptied stay.
+// box; the command is undone, in the list and in the files alike.
 TEST_F(NameCommandsTest, DeleteAllTellsAnErrorRaisedWhileItRuns) {
     FailingReset failing;
+    std::string history;
     StartWithTwoBills()
-        .Do([&](fw::Dialog& d) { Main(d).Table().AddObserver(&failing); })
+        .Do([&](fw::Dialog& d) {
+            history = Read(HistoryFile());
+            Main(d).Table().AddObserver(&failing);
+        })
         .ChooseMenu(cmd::kDeleteAll)
         .ExpectMessage("ARE YOU SURE YOU WANT TO DELETE ALL BILLS FROM THIS LIST?", "Delete all",
                        fw::MessageIcon::Exclamation, fw::MessageButtons::YesNo, fw::kIdYes)
         .ExpectMessage("EXCEPTION ERROR", "ERROR", fw::MessageIcon::Stop)
         .Do([&](fw::Dialog& d) {
             Main(d).Table().RemoveObserver(&failing);
-            EXPECT_EQ(Main(d).Table().GetBillCount(), 0);
+            EXPECT_EQ(Main(d).Table().GetBillCount(), 2);
             EXPECT_FALSE(d.HasEnded());
-            EXPECT_EQ(Read(HistoryFile()), "") << "the stores were emptied before the rows went";
+            EXPECT_EQ(Read(HistoryFile()), history) << "the stores keep what they held";
         });
     LeaveAndRun();
 }

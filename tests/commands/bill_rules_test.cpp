@@ -2,36 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "bills/money.h"
-#include "history/history_store.h"
-#include "history/info_store.h"
-#include "tests/support/data_folder.h"
 
 namespace vendriks {
 namespace {
 
 const Date kToday{2031, 3, 1};
+const char* const kOldDate = "January 05, 2031";
+const char* const kOldAmount = "$10.00";
 
-// A fresh data directory per test.
-class RulesTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(folder.Made()); }
-    int Add(const std::string& name, const std::string& balance = "$0.00") {
-        table.AppendBill(Bill{name, "January 05, 2031", "$10.00", balance, BillStatus::NotPaidThisMonth});
-        return table.GetBillCount() - 1;
-    }
-
-    test::DataFolder folder{"3"};
-    const ScratchDir& dir = folder.Dir();
-    const UserFiles& files = folder.Files();
-    BillTable table;
-};
+// A bill last paid before this month, with the given balance.
+Bill OldBill(const std::string& balance, const std::string& name = "GAS") {
+    return Bill{name, kOldDate, kOldAmount, balance, BillStatus::NotPaidThisMonth};
+}
 
 TEST(TrimLeadingBlanks, RemovesOnlyLeadingSpaces) {
     EXPECT_EQ(TrimLeadingBlanks("  GAS"), "GAS");
@@ -42,9 +29,10 @@ TEST(TrimLeadingBlanks, RemovesOnlyLeadingSpaces) {
     EXPECT_EQ(TrimLeadingBlanks(""), "");
 }
 
-TEST_F(RulesTest, CheckNewBillNameGivesItsFourResultsInOrder) {
-    Add("GAS");
-    Add("Phone");
+TEST(CheckNewBillName, GivesItsFourResultsInOrder) {
+    BillTable table;
+    table.AppendBill(OldBill("$0.00", "GAS"));
+    table.AppendBill(OldBill("$0.00", "Phone"));
     const struct {
         const char* typed;
         NameCheck check;
@@ -68,107 +56,19 @@ TEST_F(RulesTest, CheckNewBillNameGivesItsFourResultsInOrder) {
     }
 }
 
-TEST_F(RulesTest, AddNewBillAppendsAZeroBillForToday) {
-    const int gas = Add("GAS");
-    table.SelectBill(gas);
-    EXPECT_EQ(AddNewBill(table, "WATER", kToday, true), 1);
-    EXPECT_EQ(AddNewBill(table, "RENT", kToday, false), 2);
-
-    const Bill& water = table.GetBill(1);
-    EXPECT_EQ(water.name, "WATER");
-    EXPECT_EQ(water.date, "Saturday, March 01, 2031");
-    EXPECT_EQ(water.amount, "$0.00");
-    EXPECT_EQ(water.balance, "$0.00");
-    EXPECT_EQ(water.status, BillStatus::ZeroThisMonth);
-    EXPECT_EQ(table.GetBillText(2, kDateColumn), "March 01, 2031");
-    EXPECT_FALSE(table.IsBillSelected(1));
-    EXPECT_EQ(table.GetSelectedRow(), gas);
-}
-
-TEST_F(RulesTest, RenameCarriesHistoryAndInformationOverAndKeepsTheRow) {
-    const int row = Add("GAS", "$-3.00");
-    table.SetBillStatus(row, BillStatus::PaidThisMonth);
-    ASSERT_TRUE(UpdateBillRecords(files, RecordUpdate::AddPayment, "GAS", "$25.00", kToday));
-    ASSERT_TRUE(AppendInfoRecord(files, "GAS", InfoRecord{"ACC-1", "555", "notes"}));
-
-    EXPECT_TRUE(RenameSelectedBill(table, row, "GAS CO", files, kToday));
-
-    EXPECT_EQ(table.GetBillText(row, kNameColumn), "GAS CO");
-    EXPECT_EQ(table.GetBillText(row, kDateColumn), "January 05, 2031");
-    EXPECT_EQ(table.GetBillText(row, kAmountColumn), "$10.00");
-    EXPECT_EQ(table.GetBillText(row, kBalanceColumn), "$-3.00");
-    EXPECT_EQ(table.GetBillStatus(row), BillStatus::PaidThisMonth);
-    EXPECT_EQ(ReadPaymentLines(files, "GAS CO"), std::vector<std::string>{PaymentLine(kToday, "$25.00")});
-    EXPECT_TRUE(ReadPaymentLines(files, "GAS").empty());
-    EXPECT_EQ(ReadInfoRecord(files, "GAS CO").record.accountNumber, "ACC-1");
-    EXPECT_FALSE(ReadInfoRecord(files, "GAS").found);
-}
-
-TEST_F(RulesTest, DeleteFreesTheRecordsSoANewBillOfThatNameStartsEmpty) {
-    Add("RENT");
-    const int gas = Add("GAS");
-    ASSERT_TRUE(UpdateBillRecords(files, RecordUpdate::AddPayment, "GAS", "$25.00", kToday));
-    ASSERT_TRUE(AppendInfoRecord(files, "GAS", InfoRecord{"ACC-1", "", ""}));
-
-    EXPECT_TRUE(DeleteSelectedBill(table, gas, files, kToday));
-    EXPECT_EQ(table.GetBillCount(), 1);
-    EXPECT_FALSE(table.BillExists("GAS"));
-
-    AddNewBill(table, "GAS", kToday, false);
-    EXPECT_TRUE(ReadPaymentLines(files, "GAS").empty());
-    EXPECT_FALSE(ReadInfoRecord(files, "GAS").found);
-}
-
-TEST_F(RulesTest, DeleteAllEmptiesTheListAndBothStores) {
-    Add("RENT");
-    Add("GAS");
-    ASSERT_TRUE(UpdateBillRecords(files, RecordUpdate::AddPayment, "GAS", "$25.00", kToday));
-    ASSERT_TRUE(AppendInfoRecord(files, "GAS", InfoRecord{"ACC-1", "", ""}));
-
-    EXPECT_TRUE(DeleteAllBills(table, files));
-    EXPECT_EQ(table.GetBillCount(), 0);
-    ASSERT_TRUE(std::filesystem::exists(files.HistoryPath()));
-    ASSERT_TRUE(std::filesystem::exists(files.InfoPath()));
-    EXPECT_EQ(std::filesystem::file_size(files.HistoryPath()), 0u);
-    EXPECT_EQ(std::filesystem::file_size(files.InfoPath()), 0u);
-}
-
-// A store that does not take a command's change leaves the list as it was,
-// so that the list never shows what the stores do not hold; a rename that one
-// store took is taken back.
-TEST_F(RulesTest, CommandsWhoseStoreFailsChangeNoRow) {
-    const int gas = Add("GAS", "$-3.00");
-    ASSERT_TRUE(UpdateBillRecords(files, RecordUpdate::AddPayment, "GAS", "$25.00", kToday));
-    // The information store cannot be written: a folder stands at its name.
-    std::filesystem::create_directory(files.InfoPath());
-    const BillTable before = table;
-
-    EXPECT_FALSE(RenameSelectedBill(table, gas, "OIL", files, kToday));
-    EXPECT_EQ(ReadPaymentLines(files, "GAS"), std::vector<std::string>{PaymentLine(kToday, "$25.00")})
-        << "the history renamed back";
-    EXPECT_FALSE(DeleteSelectedBill(table, gas, files, kToday));
-    EXPECT_FALSE(DeleteAllBills(table, files));
-    EXPECT_EQ(table.Bills(), before.Bills());
-
-    std::filesystem::remove(files.InfoPath());
-    std::filesystem::remove(files.HistoryPath());
-    std::filesystem::create_directory(files.HistoryPath());
-    EXPECT_EQ(PayBill(table, gas, 5.0, files, kToday, false, nullptr), PayResult::StoreFailed);
-    EXPECT_EQ(table.Bills(), before.Bills());
-}
-
-TEST_F(RulesTest, RowsOutOfRangeChangeNothing) {
-    Add("GAS", "$5.00");
-    for (int row : {-1, 1, std::numeric_limits<int>::max()}) {
-        EXPECT_FALSE(RenameSelectedBill(table, row, "X", files, kToday));
-        EXPECT_FALSE(DeleteSelectedBill(table, row, files, kToday));
-        EXPECT_EQ(PayBill(table, row, 5.0, files, kToday, false, nullptr), PayResult::NoBill);
-        EXPECT_EQ(ChangeBalance(table, row, 5.0, BalanceDirection::Increase), BalanceChangeResult::NoBill);
-        ResetBalance(table, row);
+TEST(NewBillRow, IsAZeroBillDatedTodayInTheChosenForm) {
+    const struct {
+        bool showDay;
+        const char* date;
+    } cases[] = {
+        {true, "Saturday, March 01, 2031"},
+        {false, "March 01, 2031"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NewBillRow("WATER", kToday, c.showDay),
+                  (Bill{"WATER", c.date, "$0.00", "$0.00", BillStatus::ZeroThisMonth}))
+            << c.date;
     }
-    EXPECT_EQ(table.GetBillCount(), 1);
-    EXPECT_EQ(table.GetBillText(0, kBalanceColumn), "$5.00");
-    EXPECT_FALSE(std::filesystem::exists(files.HistoryPath()));
 }
 
 TEST(CheckAmountText, AcceptsDigitsWithAtMostOnePoint) {
@@ -212,13 +112,30 @@ TEST(ReadAmountBox, TakesTheLimitThenChecksAndReads) {
     EXPECT_EQ(AmountValue("5x"), 0.0);  // not an accepted text
 }
 
-TEST_F(RulesTest, PayBillFollowsTheWorkedExamples) {
+TEST(IsPayableAmount, TakesOnlyPositiveValuesWithinTheMoneyRange) {
+    const struct {
+        double payment;
+        bool payable;
+    } cases[] = {
+        {0.01, true},
+        {2.999, true},
+        {9999999.0, true},
+        {0.0, false},
+        {-5.0, false},
+        {3e9, false},
+        {std::numeric_limits<double>::infinity(), false},
+        {std::numeric_limits<double>::quiet_NaN(), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsPayableAmount(c.payment), c.payable) << c.payment;
+}
+
+TEST(PaidRow, FollowsTheWorkedExamples) {
     const struct {
         const char* balanceBefore;
         double typed;
         const char* amountAfter;
         const char* balanceAfter;
-        bool warning;
+        bool resets;  // the payment warns that the balance starts again from zero
     } cases[] = {
         {"$100.00", 25.0, "$25.00", "$75.00", false},
         {"$10.00", 25.5, "$25.50", "$-15.50", false},
@@ -234,59 +151,38 @@ TEST_F(RulesTest, PayBillFollowsTheWorkedExamples) {
         {"$9999999999", 5.0, "$5.00", "$-5.00", true},   // 11 characters, but beyond the money range
     };
     for (const auto& c : cases) {
-        BillTable rows;
-        rows.AppendBill(Bill{"GAS", "January 05, 2031", "$10.00", c.balanceBefore, BillStatus::NotPaidThisMonth});
-        std::filesystem::remove(files.HistoryPath());
-        int warnings = 0;
-        Bill whenWarned;
-        std::vector<std::string> historyWhenWarned;
-        const PayResult result = PayBill(rows, 0, c.typed, files, kToday, false, [&] {
-            ++warnings;
-            whenWarned = rows.GetBill(0);
-            historyWhenWarned = ReadPaymentLines(files, "GAS");
-        });
         const std::string what = std::string(c.balanceBefore) + " - " + std::to_string(c.typed);
-        EXPECT_EQ(result, c.warning ? PayResult::PaidFromZero : PayResult::Paid) << what;
-        EXPECT_EQ(warnings, c.warning ? 1 : 0) << what;
-        if (c.warning) {
-            // The payment itself is already applied and recorded; only the
-            // balance is still the old one.
-            EXPECT_EQ(whenWarned.balance, c.balanceBefore) << what;
-            EXPECT_EQ(whenWarned.amount, c.amountAfter) << what;
-            EXPECT_EQ(whenWarned.status, BillStatus::PaidThisMonth) << what;
-            EXPECT_EQ(historyWhenWarned, std::vector<std::string>{PaymentLine(kToday, c.amountAfter)}) << what;
-        }
-        EXPECT_EQ(rows.GetBillText(0, kAmountColumn), c.amountAfter) << what;
-        EXPECT_EQ(rows.GetBillText(0, kBalanceColumn), c.balanceAfter) << what;
-        EXPECT_EQ(rows.GetBillText(0, kDateColumn), "March 01, 2031") << what;
-        EXPECT_EQ(rows.GetBillStatus(0), BillStatus::PaidThisMonth) << what;
+        const Bill bill = OldBill(c.balanceBefore);
+        EXPECT_EQ(PaymentResetsBalance(bill, c.typed), c.resets) << what;
+        EXPECT_EQ(PaidRow(bill, c.typed, kToday, kToday, false),
+                  (Bill{"GAS", "March 01, 2031", c.amountAfter, c.balanceAfter, BillStatus::PaidThisMonth}))
+            << what;
     }
 }
 
-TEST_F(RulesTest, PayBillRecordsTheRoundedAmountInTheHistory) {
-    const int row = Add("GAS", "$100.00");
-    AddNewBill(table, "WATER", kToday, true);
-    EXPECT_EQ(PayBill(table, row, 25.0, files, kToday, true, nullptr), PayResult::Paid);
-    EXPECT_EQ(PayBill(table, row, 2.999, files, kToday, true, nullptr), PayResult::Paid);
-    EXPECT_EQ(table.GetBillText(row, kDateColumn), "Saturday, March 01, 2031");
-    EXPECT_EQ(ReadPaymentLines(files, "GAS"),
-              (std::vector<std::string>{PaymentLine(kToday, "$25.00"), PaymentLine(kToday, "$3.00")}));
-    EXPECT_TRUE(ReadPaymentLines(files, "WATER").empty());
-}
-
-TEST_F(RulesTest, PayBillRefusesPaymentsThatAreNotAPositiveMoneyValue) {
-    const int row = Add("GAS", "$100.00");
-    for (double payment : {0.0, -5.0, 3e9, std::numeric_limits<double>::infinity(),
-                           std::numeric_limits<double>::quiet_NaN()}) {
-        EXPECT_EQ(PayBill(table, row, payment, files, kToday, false, nullptr), PayResult::RefusedAmount);
+// The row takes the day the payment was made; it counts as paid this month
+// only when that day is in today's month of today's year.
+TEST(PaidRow, DatesTheRowByThePaymentAndTodaysMonth) {
+    const struct {
+        Date paid;
+        bool showDay;
+        const char* date;
+        BillStatus status;
+    } cases[] = {
+        {kToday, true, "Saturday, March 01, 2031", BillStatus::PaidThisMonth},
+        {Date{2031, 3, 31}, false, "March 31, 2031", BillStatus::PaidThisMonth},
+        {Date{2031, 2, 28}, false, "February 28, 2031", BillStatus::NotPaidThisMonth},
+        {Date{2030, 3, 1}, false, "March 01, 2030", BillStatus::NotPaidThisMonth},
+    };
+    for (const auto& c : cases) {
+        const Bill paid = PaidRow(OldBill("$100.00"), 25.0, c.paid, kToday, c.showDay);
+        EXPECT_EQ(paid.date, c.date);
+        EXPECT_EQ(paid.status, c.status) << c.date;
+        EXPECT_EQ(paid.balance, "$75.00") << c.date;
     }
-    EXPECT_EQ(table.GetBillText(row, kAmountColumn), "$10.00");
-    EXPECT_EQ(table.GetBillText(row, kBalanceColumn), "$100.00");
-    EXPECT_EQ(table.GetBillStatus(row), BillStatus::NotPaidThisMonth);
-    EXPECT_TRUE(ReadPaymentLines(files, "GAS").empty());
 }
 
-TEST_F(RulesTest, ChangeBalanceAddsOrSubtractsAndNeverWarns) {
+TEST(ChangedBalanceRow, AddsOrSubtractsAndChangesNothingElse) {
     const struct {
         const char* before;
         double amount;
@@ -302,18 +198,13 @@ TEST_F(RulesTest, ChangeBalanceAddsOrSubtractsAndNeverWarns) {
         {"$99999999999.00", 99999999000.0, BalanceDirection::Decrease, "$999.00"},  // back into range
     };
     for (const auto& c : cases) {
-        BillTable rows;
-        rows.AppendBill(Bill{"GAS", "January 05, 2031", "$10.00", c.before, BillStatus::NotPaidThisMonth});
-        EXPECT_EQ(ChangeBalance(rows, 0, c.amount, c.direction), BalanceChangeResult::Changed) << c.before;
-        EXPECT_EQ(rows.GetBillText(0, kBalanceColumn), c.after) << c.before;
-        EXPECT_EQ(rows.GetBillText(0, kAmountColumn), "$10.00");
-        EXPECT_EQ(rows.GetBillText(0, kDateColumn), "January 05, 2031");
-        EXPECT_EQ(rows.GetBillStatus(0), BillStatus::NotPaidThisMonth);
+        EXPECT_EQ(ChangedBalanceRow(OldBill(c.before), c.amount, c.direction), std::optional<Bill>(OldBill(c.after)))
+            << c.before;
     }
 }
 
 // A result beyond the whole dollars the data file can hold is refused.
-TEST_F(RulesTest, ChangeBalanceRefusesAResultBeyondTheMoneyRange) {
+TEST(ChangedBalanceRow, RefusesAResultBeyondTheMoneyRange) {
     const struct {
         const char* before;
         double amount;
@@ -327,19 +218,11 @@ TEST_F(RulesTest, ChangeBalanceRefusesAResultBeyondTheMoneyRange) {
         {"$99999999999.00", 1.0, BalanceDirection::Decrease},
     };
     for (const auto& c : cases) {
-        BillTable rows;
-        rows.AppendBill(Bill{"GAS", "January 05, 2031", "$10.00", c.before, BillStatus::NotPaidThisMonth});
-        EXPECT_EQ(ChangeBalance(rows, 0, c.amount, c.direction), BalanceChangeResult::OutOfRange) << c.before;
-        EXPECT_EQ(rows.GetBillText(0, kBalanceColumn), c.before);
+        EXPECT_EQ(ChangedBalanceRow(OldBill(c.before), c.amount, c.direction), std::nullopt) << c.before;
     }
 }
 
-TEST_F(RulesTest, ResetBalanceSetsZeroOnly) {
-    const int row = Add("GAS", "$-15.50");
-    ResetBalance(table, row);
-    EXPECT_EQ(table.GetBillText(row, kBalanceColumn), "$0.00");
-    EXPECT_EQ(table.GetBillText(row, kAmountColumn), "$10.00");
-}
+TEST(ZeroBalanceRow, SetsZeroOnly) { EXPECT_EQ(ZeroBalanceRow(OldBill("$-15.50")), OldBill("$0.00")); }
 
 }  // namespace
 }  // namespace vendriks

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "accounts/users_file.h"
-#include "bills/bill_file.h"
-#include "commands/bill_rules.h"
 #include "core/file_layer.h"
 #include "export/person_export.h"
 #include "history/history_store.h"
 #include "history/info_store.h"
+#include "session/session.h"
+#include "tests/support/committed_change.h"
 #include "tests/support/people.h"
 #include "tests/support/run_process.h"
 #include "tests/support/scratch_dir.h"
@@ -53,20 +53,28 @@ private:
 // letters; and history of a bill that is gone, which no export shows.
 UserFiles MakeAnn(const std::filesystem::path& dir, bool savePassword) {
     const UserFiles files = UserFiles{dir, test::AddPerson(dir, kName, kPassword, savePassword)};
-    BillTable table;
-    const auto noWarning = [] {};
-    const int rent = AddNewBill(table, "RENT", Date{2026, 11, 2}, false);
-    EXPECT_EQ(PayBill(table, rent, 500.0, files, Date{2026, 11, 2}, false, noWarning), PayResult::Paid);
-    EXPECT_EQ(PayBill(table, rent, 525.5, files, kToday, false, noWarning), PayResult::Paid);
-    const int gas = AddNewBill(table, "GAS", Date{2026, 10, 5}, false);
-    EXPECT_EQ(PayBill(table, gas, 40.1, files, Date{2026, 10, 5}, false, noWarning), PayResult::Paid);
-    EXPECT_EQ(ChangeBalance(table, gas, 100.0, BalanceDirection::Increase), BalanceChangeResult::Changed);
-    EXPECT_TRUE(AppendInfoRecord(files, "GAS", InfoRecord{"12,345", "\"Office\" 555-0100",
-                                                          "Meter, back door\r\nSay \"gas\""}));
-    AddNewBill(table, "CAF\xC9", kToday, false);
-    EXPECT_TRUE(AppendInfoRecord(files, "CAF\xC9", InfoRecord{"", "", "cr\xE8me, \"br\xFBl\xE9" "e\""}));
-    EXPECT_TRUE(UpdateBillRecords(files, RecordUpdate::AddPayment, "OLD", "$1.00", kToday));
-    EXPECT_TRUE(SaveBills(files, table, SystemFileLayer()).saved);
+    Session ann(dir, SystemFileLayer());
+    ann.Open(files.fileKey, kToday);
+    const auto done = [](const Outcome& outcome) { EXPECT_TRUE(outcome.done); };
+    // Each command on the day it was made; the row a bill added takes.
+    const auto add = [&](const std::string& name, const Date& day) {
+        done(ann.AddBill(name, day));
+        return ann.Table().GetBillCount() - 1;
+    };
+    const Date rentPaid{2026, 11, 2};
+    const Date gasPaid{2026, 10, 5};
+    const int rent = add("RENT", rentPaid);
+    done(ann.Pay(rent, 500.0, rentPaid, rentPaid));
+    done(ann.Pay(rent, 525.5, kToday, kToday));
+    const int gas = add("GAS", gasPaid);
+    done(ann.Pay(gas, 40.1, gasPaid, gasPaid));
+    done(ann.ChangeBalance(gas, 100.0, BalanceDirection::Increase));
+    done(ann.SaveBillInfo("GAS", InfoRecord{"12,345", "\"Office\" 555-0100", "Meter, back door\r\nSay \"gas\""},
+                          false));
+    add("CAF\xC9", kToday);
+    done(ann.SaveBillInfo("CAF\xC9", InfoRecord{"", "", "cr\xE8me, \"br\xFBl\xE9" "e\""}, false));
+    EXPECT_TRUE(test::Committed(
+        files, [&](Transaction& change) { return AddPaymentRecord(change, files, "OLD", "$1.00", kToday); }));
     return files;
 }
 
@@ -216,9 +224,9 @@ TEST_F(ExportTest, CommandTakesThePasswordFromAPipeAndLeavesTheFolderAlone) {
     const std::filesystem::path data = dir_.Path() / "vendriks";
     std::filesystem::create_directory(data);
     const UserFiles files = UserFiles{data, test::AddPerson(data, "BOB", "pw", false)};
-    BillTable table;
-    AddNewBill(table, "WATER", kToday, false);
-    ASSERT_TRUE(SaveBills(files, table, SystemFileLayer()).saved);
+    Session bob(data, SystemFileLayer());
+    bob.Open(files.fileKey, kToday);
+    ASSERT_TRUE(bob.AddBill("WATER", kToday).done);
     const std::map<std::string, std::string> before = Snapshot(data);
 
     const test::ProcessResult run =
@@ -328,9 +336,11 @@ TEST_F(ExportTest, DamagedFilesExportWhatTheProgramLoads) {
     const UserFiles files = UserFiles{dir_.Path(), test::AddPerson(dir_.Path(), kName, kPassword, true)};
     ScratchDir::Write(files.BillsPath(),
                       "108\r\nRENT\r\n25\r\n0\r\n12\r\n1\r\n2026\r\n-25\r\n0\r\nGAS\r\n4\r\nX\r\n");
-    ASSERT_TRUE(UpdateBillRecords(files, RecordUpdate::AddPayment, "RENT", "$25.00", Date{2026, 12, 1}));
-    ASSERT_TRUE(UpdateBillRecords(files, RecordUpdate::AddPayment, "RENT", "twenty", Date{2026, 12, 2}));
-    ASSERT_TRUE(AppendInfoRecord(files, "RENT", InfoRecord{"A-1", "", ""}));
+    ASSERT_TRUE(test::Committed(files, [&](Transaction& change) {
+        return AddPaymentRecord(change, files, "RENT", "$25.00", Date{2026, 12, 1}) &&
+               AddPaymentRecord(change, files, "RENT", "twenty", Date{2026, 12, 2}) &&
+               AppendInfoRecord(change, files, "RENT", InfoRecord{"A-1", "", ""});
+    }));
     std::string info = ScratchDir::Read(files.InfoPath());
     ScratchDir::Write(files.InfoPath(), info + info.substr(0, 100));
 

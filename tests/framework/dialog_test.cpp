@@ -83,10 +83,10 @@ const DialogTemplate& SampleTemplate() {
 
 const MenuTemplate& SampleMenu() {
     static const MenuTemplate m{1, "",
-                                {{"&Edit", 0, kMenuNone, {{"&Pay...", kCmdPay, kMenuGrayed, {}},
-                                                          {"", 0, kMenuSeparator, {}},
-                                                          {"E&xit\tAlt+F4", kCmdUnhandled, kMenuNone, {}}}},
-                                 {"&Help", 0, kMenuHelp, {{"&About", kCmdAbout, kMenuChecked, {}}}}}};
+                                {{"&Edit", 0, kMenuNone, {{"&Pay...", kCmdPay, kMenuGrayed, {}, {}},
+                                                          {"", 0, kMenuSeparator, {}, {}},
+                                                          {"E&xit\tAlt+F4", kCmdUnhandled, kMenuNone, {}, {}}}, {}},
+                                 {"&Help", 0, kMenuHelp, {{"&About", kCmdAbout, kMenuChecked, {}, {}}}, {}}}};
     return m;
 }
 

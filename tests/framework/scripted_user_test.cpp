@@ -200,9 +200,10 @@ fw::MenuTemplate PopupTemplate() {
             {{"popup",
               0,
               fw::kMenuNone,
-              {{"&Pay...", kCmdPay, fw::kMenuNone, {}},
-               {"", 0, fw::kMenuSeparator, {}},
-               {"&Show Day", kCmdShowDay, fw::kMenuGrayed, {}}}}}};
+              {{"&Pay...", kCmdPay, fw::kMenuNone, {}, {}},
+               {"", 0, fw::kMenuSeparator, {}, {}},
+               {"&Show Day", kCmdShowDay, fw::kMenuGrayed, {}, {}}},
+              {}}}};
 }
 
 TEST(ScriptedUser, PopupMenuChoosesOnlyEnabledItemsAndShowsItsStates) {

@@ -10,6 +10,7 @@
 
 #include "framework/app_clock.h"
 #include "history/history_store.h"
+#include "tests/support/committed_change.h"
 #include "tests/support/main_window_fixture.h"
 #include "tests/support/store_bytes.h"
 
@@ -188,8 +189,9 @@ TEST_F(BillInfoWindowTest, BillDeletedAndAddedAgainGetsANewRecordAtTheEnd) {
     StartWithStores(InfoRecordBytes("Phone", "AC-1", "", "") + kGasRecord)
         .Do([this](fw::Dialog&) {
             // What deleting the bill does to the stores.
-            ASSERT_TRUE(UpdateBillRecords(Files(), RecordUpdate::RemoveBill, "Phone", "$0.00",
-                                          fw::AppClock().Today()));
+            ASSERT_TRUE(test::Committed(Files(), [this](Transaction& change) {
+                return RemoveBillRecords(change, Files(), "Phone");
+            }));
         });
     OpenInfo()
         .Do([](fw::Dialog& info) { EXPECT_EQ(info.GetItemText(bi::kAccountEdit), ""); })

@@ -343,36 +343,43 @@ TEST_F(MainWindowTest, PopupOnAnEmptyListGraysShowDayAndDeleteAll) {
     LeaveAndRun();
 }
 
-// The rules of the bill commands change the table directly; the totals and
-// the commands follow on the window all the same.
-TEST_F(MainWindowTest, CoreRulesOnTheTableMoveTheTotalsAndTheCommands) {
-    StartLoggedIn(kThreeBillsLf).Do([this](fw::Dialog& d) {
+// The session's commands, called without any dialog, move the totals and
+// the commands of the window all the same.
+TEST_F(MainWindowTest, SessionCommandsMoveTheTotalsAndTheCommands) {
+    StartLoggedIn(kThreeBillsLf).Do([](fw::Dialog& d) {
         CMainDlg& w = Main(d);
-        const UserFiles files = Files();
+        Session& session = w.Person();
         EXPECT_EQ(w.GetItemText(m::kBillCountLabel), "3");
         EXPECT_EQ(w.GetItemText(m::kBalanceTotalLabel), "$-9.43");
 
-        AddNewBill(w.Table(), "WATER", kTestToday, false);
+        ASSERT_TRUE(session.AddBill("WATER", kTestToday).done);
         EXPECT_EQ(w.GetItemText(m::kBillCountLabel), "4");
 
         w.Table().SelectBill(3);
         EXPECT_TRUE(d.IsItemEnabled(m::kPayButton));
         EXPECT_FALSE(d.IsMenuItemEnabled(cmd::kResetBalance)) << "WATER's balance is $0.00";
-        PayBill(w.Table(), 3, 20, files, kTestToday, false, [] {});
+        ASSERT_TRUE(session.Pay(3, 20, kTestToday, kTestToday).done);
         EXPECT_EQ(w.GetItemText(m::kPaidThisMonthLabel), "$720.00");
         EXPECT_EQ(w.GetItemText(m::kBalanceTotalLabel), "$-29.43");
         EXPECT_TRUE(d.IsMenuItemEnabled(cmd::kResetBalance)) << "the balance is no longer $0.00";
 
-        DeleteSelectedBill(w.Table(), 3, files, kTestToday);
+        ASSERT_TRUE(session.DeleteBill(3).done);
         EXPECT_EQ(w.GetItemText(m::kBillCountLabel), "3");
         EXPECT_EQ(w.GetItemText(m::kPaidThisMonthLabel), "$700.00");
         EXPECT_EQ(w.Table().GetSelectedRow(), -1) << "no other bill takes the selection";
         EXPECT_FALSE(d.IsItemEnabled(m::kPayButton)) << "the selected bill is gone";
 
-        DeleteAllBills(w.Table(), files);
+        ASSERT_TRUE(session.DeleteAllBills().done);
         EXPECT_EQ(w.GetItemText(m::kBillCountLabel), "0");
         EXPECT_EQ(w.GetItemText(m::kBalanceTotalLabel), "$0.00");
         EXPECT_FALSE(d.IsMenuItemEnabled(cmd::kDeleteAll));
+
+        // Undo names what it takes back, and takes it back.
+        EXPECT_EQ(d.GetMenuBar()->Items().Text(cmd::kUndo), "&Undo Delete All Bills");
+        d.SendCommand(cmd::kUndo);
+        EXPECT_EQ(w.GetItemText(m::kBillCountLabel), "3");
+        EXPECT_EQ(d.GetMenuBar()->Items().Text(cmd::kUndo), "&Undo Delete WATER");
+        EXPECT_EQ(d.GetMenuBar()->Items().Text(cmd::kRedo), "R&edo Delete All Bills");
     });
     LeaveAndRun();
 }
@@ -433,36 +440,29 @@ TEST_F(MainWindowTest, RowOperationsKeepTheTotalsAndTheEnablingInStep) {
     LeaveAndRun();
 }
 
-// Switching Show Day saves and reloads; when the save fails, reloading the
-// old file would throw the rows away, so they stay and only their dates
-// change form.
-TEST_F(MainWindowTest, ShowDayKeepsTheRowsWhenTheSaveFails) {
+// Switching Show Day is saved when it ends; when the save fails, the switch
+// is undone and told, and the rows keep their dates' form and selection.
+TEST_F(MainWindowTest, ShowDayWhoseSaveFailsIsUndone) {
     const std::string key = AddUser("ANNA", "pw", true);
     Write("usr" + key + ".dat", kThreeBillsLf);
     FaultyFileLayer disk;
     user.ExpectDialog(res::kDlgMain);
     LogInSaved("ANNA")
         .Do([&](fw::Dialog&) { disk.FailAt(FaultyFileLayer::Fault::kFullDisk, 1); })  // the disk is full from here on
-        .Do([](fw::Dialog& d) {
-            Main(d).Table().InsertBillRow(3, Bill{"Water", "December 02, 2026", "$1.00", "$0.00", BillStatus::PaidThisMonth});
-        })
         .ClickListRow(m::kBillList, 0)
         .ChooseMenu(cmd::kShowDay)
-        .ExpectMessage(SaveFailedText("usr" + key + ".ini", kSaveFailedStaying), kSaveFailedCaption,
+        .ExpectMessage(SaveFailedText("usr" + key + ".ini", kChangeFailed), kSaveFailedCaption,
                        fw::MessageIcon::Stop)
         .Do([](fw::Dialog& d) {
             CMainDlg& w = Main(d);
-            EXPECT_EQ(Names(w), (std::vector<std::string>{"Phone", "Rent", "Gas", "Water"}));
-            EXPECT_EQ(w.Table().GetBillText(3, kDateColumn), "Wednesday, December 02, 2026");
-            EXPECT_EQ(w.GetItemText(m::kBillCountLabel), "4");
+            EXPECT_EQ(Names(w), (std::vector<std::string>{"Phone", "Rent", "Gas"}));
+            EXPECT_EQ(w.Table().GetBillText(1, kDateColumn), "December 01, 2026");
+            EXPECT_FALSE(d.IsMenuItemChecked(cmd::kShowDay));
             // The row stays selected, and so its commands stay enabled.
             EXPECT_EQ(w.Table().GetSelectedRow(), 0);
             EXPECT_TRUE(d.IsItemEnabled(m::kPayButton));
-            EXPECT_TRUE(d.IsMenuItemEnabled(cmd::kResetBalance));
         })
         .PressKey(Qt::Key_Escape)
-        .ExpectMessage(SaveFailedText("usr" + key + ".ini", kSaveFailedLeaving), kSaveFailedCaption,
-                       fw::MessageIcon::Stop, fw::MessageButtons::YesNo, fw::kIdNo)
         .ExpectHelp(fw::HelpCommand::Quit);
     CMainDlg window(dir.Path(), disk);
     window.DoModal();
@@ -497,7 +497,8 @@ TEST_F(MainWindowTest, AFailedSaveIsNeverSilent) {
         user.ExpectDialog(res::kDlgMain);
         LogInSaved("ANNA")
             .Do([&](fw::Dialog&) { disk.FailAt(FaultyFileLayer::Fault::kFullDisk, 1); })
-            .Do([](fw::Dialog& d) { AddNewBill(Main(d).Table(), "WATER", kTestToday, false); })
+            // A change the next save must write: a column's width.
+            .Do([](fw::Dialog& d) { d.GetListView(m::kBillList)->SetColumnWidth(0, 200); })
             .ChooseMenu(cmd::kSaveChanges)
             .ExpectMessage(SaveFailedText("usr" + key + ".ini", kSaveFailedStaying), kSaveFailedCaption,
                            fw::MessageIcon::Stop);
@@ -505,7 +506,7 @@ TEST_F(MainWindowTest, AFailedSaveIsNeverSilent) {
         user.ExpectMessage(leaving, kSaveFailedCaption, fw::MessageIcon::Stop, fw::MessageButtons::YesNo, fw::kIdYes)
             .Do([](fw::Dialog& d) {
                 EXPECT_FALSE(d.HasEnded()) << "staying keeps the window";
-                EXPECT_EQ(Main(d).Table().GetBillCount(), 4) << "and the list";
+                EXPECT_EQ(Main(d).Table().GetBillCount(), 3) << "and the list";
             });
         way.leave(user);
         user.ExpectMessage(leaving, kSaveFailedCaption, fw::MessageIcon::Stop, fw::MessageButtons::YesNo, fw::kIdNo);
@@ -549,7 +550,8 @@ TEST_F(MainWindowTest, MenuBarStartsWithEveryItemInItsState) {
     };
     const Item items[] = {
         {cmd::kLogOut, true, false},         {cmd::kSaveChanges, true, false},
-        {cmd::kExit, true, false},           {cmd::kAddBill, true, false},
+        {cmd::kExit, true, false},           {cmd::kUndo, false, false},
+        {cmd::kRedo, false, false},          {cmd::kAddBill, true, false},
         {cmd::kPayBill, false, false},       {cmd::kModifyBalance, false, false},
         {cmd::kDeleteBill, false, false},    {cmd::kRenameBill, false, false},
         {cmd::kShowDay, true, true},         {cmd::kChangePassword, true, false},
@@ -603,7 +605,7 @@ TEST_F(MainWindowTest, MessagesOfTheBillCommands) {
         .Do([](fw::Dialog& d) { d.SendCommand(cmd::kDeleteAll); })
         .ExpectMessage("No Bills in list", "List", fw::MessageIcon::Stop)
         .Do([](fw::Dialog& d) {
-            AddNewBill(Bills(d), "GAS", kTestToday, false);
+            Main(d).Person().AddBill("GAS", kTestToday);
             d.SendCommand(cmd::kPaymentHistory);
         })
         .ExpectMessage("PLEASE SELECT A BILL", "Select", fw::MessageIcon::Information);

@@ -1,11 +1,12 @@
 // Every change is on disk when its command ends: the bill data file (and
-// the settings file, when the settings changed) is saved after each command
-// that changes the bills, a save that fails after a command is told once
-// until a save works again, and a data folder in which nothing can be saved
-// is told at login.
+// the settings file, when the settings changed) is saved by each command
+// that changes the bills; a command whose save fails is undone and told,
+// and a data folder in which nothing can be saved is told at login.
 
 #include <cstring>
 #include <functional>
+#include <set>
+#include <vector>
 #include <string>
 
 #include "bills/bill_file.h"
@@ -22,8 +23,6 @@ namespace cmd = res::cmd;
 namespace m = res::main_dlg;
 
 const char* const kSaveFailedCaption = "Vendriks save error";
-const char* const kSaveFailedStaying =
-    ".\n\nThe list is kept as it is; save again (File, Save Changes) once the problem is solved.";
 
 using SavingTest = MainWindowTest;
 
@@ -97,7 +96,13 @@ TEST_F(SavingTest, EveryCommandThatChangesTheBillsIsOnDiskWhenItEnds) {
         user.Do([&](fw::Dialog& d) {
             const std::string shown = WriteBills(Main(d).Table());
             EXPECT_EQ(Read(BillFile()), shown);
-            EXPECT_EQ(dir.Names().count(BillFile() + ".tmp-"), 0u);
+            // Nothing but the person's files is left: no temporary file, no
+            // journal, no kept copy.
+            for (const std::string& name : dir.Names()) {
+                EXPECT_TRUE(name == kUsersFileNameText || name == BillFile() || name == "usr" + key + ".ini" ||
+                            name == HistoryFile() || name == InfoFile())
+                    << name;
+            }
             if (std::string(command.name) == "Show Day") {
                 EXPECT_NE(Read("usr" + key + ".ini").find("showDay=1"), std::string::npos);
             }
@@ -108,63 +113,54 @@ TEST_F(SavingTest, EveryCommandThatChangesTheBillsIsOnDiskWhenItEnds) {
     }
 }
 
-// A save after a command that fails is told as Save Changes tells it, once:
-// the next commands try again without a box, until a save has worked; the
-// next failure after that is told again. Leaving still asks.
-TEST_F(SavingTest, AFailedSaveAfterACommandIsToldOnceUntilASaveWorks) {
-    using Fault = FaultyFileLayer::Fault;
-    key = AddUser("ANNA", "pw", true);
-    Write(BillFile(), kThreeBillsLf);
-    FaultyFileLayer disk;
-    const std::string told = SaveFailedText(BillFile(), kSaveFailedStaying);
-    const auto onDisk = [&](bool expected) {
-        return [this, expected](fw::Dialog& d) {
-            EXPECT_EQ(Read(BillFile()) == WriteBills(Main(d).Table()), expected);
+// On a full disk every command is undone and told, naming the file that
+// refused it and the system's reason: the rows and every file of the person
+// are as they were, and leaving asks nothing, since nothing is unsaved.
+TEST_F(SavingTest, ACommandWhoseSaveFailsIsUndoneAndTold) {
+    for (const Command& command : kCommands) {
+        SCOPED_TRACE(command.name);
+        key = AddUser("ANNA", "pw", true);
+        Write(BillFile(), kThreeBillsLf);
+        FaultyFileLayer disk;
+        std::vector<std::string> before;
+        std::vector<Bill> rows;
+        const auto files = [this] {
+            std::vector<std::string> bytes;
+            for (const std::string& name : {BillFile(), "usr" + key + ".ini", HistoryFile(), InfoFile()}) {
+                bytes.push_back(Read(name));
+            }
+            return bytes;
         };
-    };
-    user.ExpectDialog(res::kDlgMain)
-        .ExpectDialog(res::kDlgLogin)
-        .Type(res::login::kNameCombo, "ANNA")
-        .Click(res::kIdOk)
-        .Do([&](fw::Dialog&) { disk.FailAt(Fault::kFullDisk, 1); })
-        .Click(m::kAddButton)
-        .ExpectDialog(res::kDlgAddBill)
-        .Type(res::add_bill::kNameEdit, "water")
-        .Click(res::kIdOk)
-        .ExpectMessage(told, kSaveFailedCaption, fw::MessageIcon::Stop)
-        .Do(onDisk(false))
-        .ClickHeader(m::kBillList, kNameColumn)  // fails again, quietly
-        .Do(onDisk(false))
-        .Do([&](fw::Dialog&) { disk.FailAt(Fault::kNone, 0); })
-        .ClickListRow(m::kBillList, 0)
-        .Click(m::kBalanceButton)
-        .ExpectDialog(res::kDlgBalance)
-        .Type(res::balance::kAmountEdit, "5")
-        .Click(res::kIdOk)
-        .Do(onDisk(true))
-        .Do([&](fw::Dialog&) { disk.FailAt(Fault::kFullDisk, 1); })
-        .ClickHeader(m::kBillList, kNameColumn)
-        .ExpectMessage(told, kSaveFailedCaption, fw::MessageIcon::Stop)
-        .PressKey(Qt::Key_Escape)
-        .ExpectMessage(SaveFailedText("usr" + key + ".ini",
-                                      ".\n\nThe changes since the last save are not saved. Do you want to stay in "
-                                      "Vendriks and try again (after freeing space on the disk, for example)?\n\n"
-                                      "Yes: stay; the list is kept as it is.\nNo: leave without saving."),
-                       kSaveFailedCaption, fw::MessageIcon::Stop, fw::MessageButtons::YesNo, fw::kIdYes)
-        .Do([&](fw::Dialog&) { disk.FailAt(Fault::kNone, 0); })
-        .PressKey(Qt::Key_Escape)
-        .ExpectHelp(fw::HelpCommand::Quit);
-    CMainDlg window(dir.Path(), disk);
-    window.DoModal();
-    user.VerifyDone();
-    BillTable table;
-    LoadBills(UserFiles{dir.Path(), key}, table, kTestToday, 0);
-    EXPECT_EQ(table.GetBillCount(), 4);
+        const bool showDay = std::string(command.name) == "Show Day";
+        user.ExpectDialog(res::kDlgMain);
+        LogInSaved("ANNA").Do([&](fw::Dialog& d) {
+            before = files();
+            rows = Main(d).Table().Bills();
+            disk.FailAt(FaultyFileLayer::Fault::kFullDisk, 1);
+        });
+        command.give(user);
+        const bool oneBill = std::set<std::string>{"Rename", "Delete", "Pay", "Modify Balance", "Reset Balance"}.count(
+                                 command.name) != 0;
+        user.ExpectMessage(SaveFailedText(showDay ? "usr" + key + ".ini" : BillFile(), oneBill ? kStoreFailed : kChangeFailed),
+                           kSaveFailedCaption, fw::MessageIcon::Stop)
+            .Do([&](fw::Dialog& d) {
+                EXPECT_EQ(files(), before);
+                EXPECT_EQ(Main(d).Table().Bills(), rows);
+                EXPECT_FALSE(d.IsMenuItemEnabled(cmd::kUndo)) << "nothing was done to undo";
+            })
+            .PressKey(Qt::Key_Escape)
+            .ExpectHelp(fw::HelpCommand::Quit);
+        CMainDlg window(dir.Path(), disk);
+        window.DoModal();
+        user.VerifyDone();
+        std::filesystem::remove_all(dir.Path());
+        std::filesystem::create_directory(dir.Path());
+    }
 }
 
 // A data folder in which nothing can be saved is told once, at login, with
-// the system's reason: the person may look, and no box tells of each
-// command's save. Leaving asks only when there were changes to lose.
+// the system's reason: the person may look; a change is refused with the
+// same reason when it is made.
 TEST_F(SavingTest, ADataFolderWhereNothingCanBeSavedIsToldOnceAtLogin) {
     key = AddUser("ANNA", "pw", true);
     Write(BillFile(), kThreeBillsLf);
@@ -191,20 +187,18 @@ TEST_F(SavingTest, ADataFolderWhereNothingCanBeSavedIsToldOnceAtLogin) {
     user.ClickListRow(m::kBillList, 1).ClickListRow(m::kBillList, -1);
     LeaveAndRun();
 
-    // A change: no box at the command, the question on leaving.
+    // A change: refused at once with the system's reason, and leaving
+    // asks nothing, since nothing is lost.
     logIn();
     user.Click(m::kAddButton)
         .ExpectDialog(res::kDlgAddBill)
         .Type(res::add_bill::kNameEdit, "water")
         .Click(res::kIdOk)
+        .ExpectMessage("Vendriks could not save the file " + PathOf(BillFile()).string() +
+                           ": it could not be written: " + std::strerror(writable.error) + kChangeFailed,
+                       kSaveFailedCaption, fw::MessageIcon::Stop)
+        .Do([](fw::Dialog& d) { EXPECT_EQ(Main(d).Table().GetBillCount(), 3); })
         .PressKey(Qt::Key_Escape)
-        .ExpectMessage(
-            "Vendriks could not save the file " + PathOf("usr" + key + ".ini").string() + ": it could not be written: " +
-                std::strerror(writable.error) +
-                ".\n\nThe changes since the last save are not saved. Do you want to stay in "
-                "Vendriks and try again (after freeing space on the disk, for example)?\n\n"
-                "Yes: stay; the list is kept as it is.\nNo: leave without saving.",
-            kSaveFailedCaption, fw::MessageIcon::Stop, fw::MessageButtons::YesNo, fw::kIdNo)
         .ExpectHelp(fw::HelpCommand::Quit);
     RunMainWindow();
     user.VerifyDone();

@@ -42,6 +42,12 @@ inline std::string WithCrLf(const std::string& lf) {
     return out;
 }
 
+// How the box of a command whose change a file refused ends: the command
+// was undone.
+inline const char* const kChangeFailed = ".\n\nNothing was changed; the bills and their files are as they were before.";
+// The same for a command on one bill.
+inline const char* const kStoreFailed = ".\n\nNothing was changed; the bill is as it was before.";
+
 class MainWindowTest : public ::testing::Test {
 protected:
     std::filesystem::path PathOf(const std::string& name) const { return dir.Path() / name; }

@@ -1,0 +1,116 @@
+// Arbitrary bytes as the rollback journal found at login: reading them never
+// crashes or reads past the bytes; a journal that reads names bare files and
+// keeps its ranges below each file's length; written back, it reads as the
+// same journal and writes again to the same bytes; and a change of any one
+// byte, or the loss of the last, makes it unreadable.
+//
+// The bytes are read as they are, and once more with their end line made
+// anew to match them, so that changed bytes reach the reading of the
+// entries and are not all stopped by the check sum.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/journal.h"
+
+namespace {
+
+using vendriks::Journal;
+using vendriks::JournalEntry;
+using vendriks::JournalRange;
+
+void Check(bool condition) {
+    if (!condition) std::abort();
+}
+
+bool SameRanges(const JournalRange& a, const JournalRange& b) { return a.offset == b.offset && a.before == b.before; }
+
+bool SameEntries(const JournalEntry& a, const JournalEntry& b) {
+    if (a.kind != b.kind || a.name != b.name || a.existed != b.existed || a.length != b.length ||
+        a.ranges.size() != b.ranges.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.ranges.size(); ++i) {
+        if (!SameRanges(a.ranges[i], b.ranges[i])) return false;
+    }
+    return true;
+}
+
+bool SameJournals(const Journal& a, const Journal& b) {
+    if (a.entries.size() != b.entries.size()) return false;
+    for (std::size_t i = 0; i < a.entries.size(); ++i) {
+        if (!SameEntries(a.entries[i], b.entries[i])) return false;
+    }
+    return true;
+}
+
+// The end line the journal's format puts after body: "END ", the 64-bit
+// FNV-1a sum of body in 16 lower-case hex digits, a line feed.
+constexpr std::string_view kEndWord = "END ";
+constexpr std::size_t kSumDigits = 16;
+constexpr std::size_t kEndLineLength = kEndWord.size() + kSumDigits + 1;
+
+std::string EndLine(std::string_view body) {
+    constexpr std::uint64_t kOffsetBasis = 14695981039346656037ULL;
+    constexpr std::uint64_t kPrime = 1099511628211ULL;
+    std::uint64_t sum = kOffsetBasis;
+    for (unsigned char c : body) {
+        sum ^= c;
+        sum *= kPrime;
+    }
+    std::string line(kEndWord);
+    line.resize(kEndWord.size() + kSumDigits);
+    for (std::size_t i = line.size(); i-- > kEndWord.size(); sum >>= 4) line[i] = "0123456789abcdef"[sum & 0xF];
+    return line + '\n';
+}
+
+// The bytes with the end line they hold, if any, made anew to match them.
+std::string Resealed(std::string_view bytes) {
+    if (bytes.size() >= kEndLineLength && bytes.substr(bytes.size() - kEndLineLength, kEndWord.size()) == kEndWord) {
+        bytes.remove_suffix(kEndLineLength);
+    }
+    return std::string(bytes) + EndLine(bytes);
+}
+
+bool IsBareName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
+void CheckJournal(std::string_view bytes) {
+    const std::optional<Journal> journal = vendriks::ReadJournal(bytes);
+    if (!journal) return;
+
+    for (const JournalEntry& entry : journal->entries) {
+        Check(IsBareName(entry.name));
+        for (const JournalRange& range : entry.ranges) {
+            Check(range.offset <= entry.length && range.before.size() <= entry.length - range.offset);
+        }
+    }
+
+    const std::string written = vendriks::WriteJournal(*journal);
+    const std::size_t bodyLength = written.size() - kEndLineLength;
+    Check(written.size() >= kEndLineLength && written.substr(bodyLength) == EndLine(written.substr(0, bodyLength)));
+    const std::optional<Journal> again = vendriks::ReadJournal(written);
+    Check(again && SameJournals(*journal, *again));
+    Check(vendriks::WriteJournal(*again) == written);
+
+    // A stop while the journal was written, or a byte torn on the disk.
+    Check(!vendriks::ReadJournal(std::string_view(written).substr(0, written.size() - 1)));
+    std::string torn = written;
+    torn[bytes.size() % torn.size()] ^= 1;
+    Check(!vendriks::ReadJournal(torn));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    CheckJournal(bytes);
+    CheckJournal(Resealed(bytes));
+    return 0;
+}
