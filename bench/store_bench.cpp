@@ -2,6 +2,8 @@
 // 100,000 entries (16 MB) and an information store of 10,000 records. Every
 // benchmark carries the time to read the same file sequentially into memory
 // as the counter seq_read_ms, so the ratio of a scan to a plain read shows.
+// A change is measured as its command makes it, commit included: the
+// journal, the writes in place and the syncs.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -30,6 +32,7 @@ const char* const kAmount = "$12.34";
 
 std::string BillName(int n) { return "Bill " + std::to_string(n); }
 
+using bench::Committed;
 using bench::Field;
 using bench::WriteAll;
 
@@ -136,7 +139,11 @@ BENCHMARK(BM_HistorySequentialRead)->Unit(benchmark::kMillisecond);
 void BM_HistoryAddPayment(benchmark::State& state) {
     const Stores& stores = TheStores();
     for (auto _ : state) {
-        if (!UpdateBillRecords(stores.files, RecordUpdate::AddPayment, kTypicalBill, kAmount, kToday)) std::abort();
+        if (!Committed(stores.files, [&](Transaction& change) {
+                return AddPaymentRecord(change, stores.files, kTypicalBill, kAmount, kToday);
+            })) {
+            std::abort();
+        }
         state.PauseTiming();
         std::filesystem::resize_file(stores.files.HistoryPath(), stores.history.size());
         state.ResumeTiming();
@@ -152,7 +159,9 @@ void BM_HistoryRemoveBill(benchmark::State& state) {
     const bool big = state.range(0) != 0;
     const std::string bill = big ? "Big" : kTypicalBill;
     for (auto _ : state) {
-        if (!UpdateBillRecords(stores.files, RecordUpdate::RemoveBill, bill, "$0.00", kToday)) std::abort();
+        if (!Committed(stores.files, [&](Transaction& change) { return RemoveBillRecords(change, stores.files, bill); })) {
+            std::abort();
+        }
         state.PauseTiming();
         stores.RestoreHistory();
         WriteAll(stores.files.InfoPath(), stores.info);
@@ -170,7 +179,10 @@ void BM_HistoryRenameBill(benchmark::State& state) {
     std::string from = big ? "Big" : kTypicalBill;
     std::string to = "Renamed";
     for (auto _ : state) {
-        if (!UpdateBillRecords(stores.files, RecordUpdate::RenameBill, from, to, kToday)) std::abort();
+        if (!Committed(stores.files,
+                       [&](Transaction& change) { return RenameBillRecords(change, stores.files, from, to); })) {
+            std::abort();
+        }
         std::swap(from, to);
     }
     stores.RestoreHistory();
@@ -188,7 +200,10 @@ void BM_HistoryRemovePayment(benchmark::State& state) {
     WriteAt(stores.files.HistoryPath(), last * 2 * kHistoryRecordSize + kHistoryRecordSize,
             Field(line, kHistoryRecordSize).data(), kHistoryRecordSize);
     for (auto _ : state) {
-        if (!UpdateBillRecords(stores.files, RecordUpdate::RemovePayment, bill, line, kToday)) std::abort();
+        if (!Committed(stores.files,
+                       [&](Transaction& change) { return RemovePayments(change, stores.files, bill, {line}); })) {
+            std::abort();
+        }
         state.PauseTiming();
         WriteAt(stores.files.HistoryPath(), last * 2 * kHistoryRecordSize, Field(BillHeader(bill), kHistoryRecordSize).data(), kHistoryRecordSize);
         WriteAt(stores.files.HistoryPath(), last * 2 * kHistoryRecordSize + kHistoryRecordSize,
@@ -206,7 +221,10 @@ void BM_HistoryRemovePayments(benchmark::State& state) {
     const Stores& stores = TheStores();
     const std::vector<std::string> lines(static_cast<std::size_t>(state.range(0)), PaymentLine(kToday, kAmount));
     for (auto _ : state) {
-        if (!RemovePayments(stores.files, "Big", lines)) std::abort();
+        if (!Committed(stores.files,
+                       [&](Transaction& change) { return RemovePayments(change, stores.files, "Big", lines); })) {
+            std::abort();
+        }
         state.PauseTiming();
         stores.RestoreHistory();
         state.ResumeTiming();
@@ -248,7 +266,10 @@ void BM_InfoRewrite(benchmark::State& state) {
     const std::string bill = BillName(kInfoRecords - 1);
     const InfoRecord texts{"Account 2", "555-0199", "Other notes"};
     for (auto _ : state) {
-        if (!RewriteInfoRecord(stores.files, bill, texts)) std::abort();
+        if (!Committed(stores.files,
+                       [&](Transaction& change) { return RewriteInfoRecord(change, stores.files, bill, texts); })) {
+            std::abort();
+        }
     }
     WriteAll(stores.files.InfoPath(), stores.info);
     SetInfoCounters(state);

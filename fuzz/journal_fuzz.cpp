@@ -53,6 +53,9 @@ bool SameJournals(const Journal& a, const Journal& b) {
 constexpr std::string_view kEndWord = "END ";
 constexpr std::size_t kSumDigits = 16;
 constexpr std::size_t kEndLineLength = kEndWord.size() + kSumDigits + 1;
+constexpr char kHexDigits[] = "0123456789abcdef";
+constexpr unsigned kHexDigitBits = 4;
+constexpr std::uint64_t kHexDigitMask = (1u << kHexDigitBits) - 1;
 
 std::string EndLine(std::string_view body) {
     constexpr std::uint64_t kOffsetBasis = 14695981039346656037ULL;
@@ -64,7 +67,7 @@ std::string EndLine(std::string_view body) {
     }
     std::string line(kEndWord);
     line.resize(kEndWord.size() + kSumDigits);
-    for (std::size_t i = line.size(); i-- > kEndWord.size(); sum >>= 4) line[i] = "0123456789abcdef"[sum & 0xF];
+    for (std::size_t i = line.size(); i-- > kEndWord.size(); sum >>= kHexDigitBits) line[i] = kHexDigits[sum & kHexDigitMask];
     return line + '\n';
 }
 
@@ -93,8 +96,9 @@ void CheckJournal(std::string_view bytes) {
     }
 
     const std::string written = vendriks::WriteJournal(*journal);
+    Check(written.size() >= kEndLineLength);
     const std::size_t bodyLength = written.size() - kEndLineLength;
-    Check(written.size() >= kEndLineLength && written.substr(bodyLength) == EndLine(written.substr(0, bodyLength)));
+    Check(written.substr(bodyLength) == EndLine(written.substr(0, bodyLength)));
     const std::optional<Journal> again = vendriks::ReadJournal(written);
     Check(again && SameJournals(*journal, *again));
     Check(vendriks::WriteJournal(*again) == written);

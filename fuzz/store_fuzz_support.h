@@ -3,10 +3,12 @@
 // Shared by the two store fuzz targets: the fuzz bytes become a store file in
 // the working directory, and every check that fails aborts.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,14 +52,49 @@ inline void Check(bool condition) {
     if (!condition) std::abort();
 }
 
+// The real file system, but a flush to the disk returns at once: what is
+// fuzzed is what a transaction writes, not whether the disk keeps it, and
+// thousands of inputs a second need no fsync each.
+class UnsyncedFileLayer : public FileLayer {
+public:
+    int Open(const std::filesystem::path& path, int flags, FileProblem* problem) override {
+        return real_.Open(path, flags, problem);
+    }
+    long ReadAt(int handle, char* data, std::size_t size, long long offset) override {
+        return real_.ReadAt(handle, data, size, offset);
+    }
+    long WriteAt(int handle, const char* data, std::size_t size, long long offset) override {
+        return real_.WriteAt(handle, data, size, offset);
+    }
+    bool Truncate(int handle, long long length) override { return real_.Truncate(handle, length); }
+    int CreateNew(const std::filesystem::path& path, const std::optional<FileAccess>& like) override {
+        return real_.CreateNew(path, like);
+    }
+    long Write(int handle, const char* data, std::size_t size) override { return real_.Write(handle, data, size); }
+    bool Sync(int) override { return true; }
+    bool Close(int handle) override { return real_.Close(handle); }
+    bool Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        return real_.Rename(from, to);
+    }
+    bool SyncDirectory(const std::filesystem::path&) override { return true; }
+    bool Remove(const std::filesystem::path& path) override { return real_.Remove(path); }
+    bool Link(const std::filesystem::path& existing, const std::filesystem::path& newName) override {
+        return real_.Link(existing, newName);
+    }
+
+private:
+    FileLayer& real_ = SystemFileLayer();
+};
+
 // A change of the stores as a command makes it: in a transaction of its
 // own, committed at once. True when change took its part and the commit
 // landed it; either way no journal is left behind.
 template <typename Change>
 bool Committed(Change change) {
+    static UnsyncedFileLayer layer;
     bool landed = false;
     {
-        Transaction transaction(SystemFileLayer(), Files().JournalPath());
+        Transaction transaction(layer, Files().JournalPath());
         landed = change(transaction) && !transaction.Commit();
     }
     std::error_code ec;

@@ -251,14 +251,44 @@ std::optional<FileFailure> Transaction::KeepOldContents() {
     return std::nullopt;
 }
 
+// The journal is written whole beside its name, then linked to it, which
+// never replaces a journal already there: a journal under its name is always
+// complete, and never one of a change that is still to be rolled back.
 std::optional<FileFailure> Transaction::WriteJournalFile(const std::string& bytes) {
+    std::filesystem::path temporary;
+    const SaveResult written = WriteReplacement(layer_, journal_, bytes, temporary);
+    if (!written) return FileFailure{journal_, written.problem, written.error};
     errno = 0;
-    const int handle = layer_.CreateNew(journal_, std::nullopt);
-    if (handle < 0) return FailureOf(journal_);
-    const bool written = WriteAllAt(layer_, handle, bytes, 0) && layer_.Sync(handle);
-    const bool closed = layer_.Close(handle);
-    if (!written || !closed || !layer_.SyncDirectory(DirectoryOf(journal_))) return FailureOf(journal_);
+    const bool linked = layer_.Link(temporary, journal_);
+    const FileFailure failure = FailureOf(journal_);
+    layer_.Remove(temporary);
+    if (!linked) return failure;
+    errno = 0;
+    if (!layer_.SyncDirectory(DirectoryOf(journal_))) return FailureOf(journal_);
     return std::nullopt;
+}
+
+// The bytes a file gains past its old end need room on the disk, which may
+// have none; they are written for every file before any byte already there
+// is overwritten, so that a full disk stops the change while putting the
+// files back needs no room.
+std::optional<FileFailure> Transaction::GrowInPlace(const std::filesystem::path& path, InPlaceFile& file) {
+    if (file.removed || file.diskKept < file.diskLength) return std::nullopt;  // rewritten, not grown
+    std::optional<FileFailure> failure;
+    FileProblem problem = FileProblem::kNone;
+    errno = 0;
+    const int handle = layer_.Open(path, O_RDWR | O_CREAT, &problem);
+    if (handle < 0) return FileFailure{path, problem == FileProblem::kNone ? FileProblem::kFailed : problem, errno};
+    bool ok = true;
+    for (const auto& [offset, bytes] : file.writes) {
+        if (!ok) break;
+        if (offset + bytes.size() <= file.diskLength) continue;
+        const std::uint64_t from = std::max(offset, file.diskLength);
+        ok = WriteAllAt(layer_, handle, std::string_view(bytes).substr(static_cast<std::size_t>(from - offset)), from);
+    }
+    if (!ok) failure = FailureOf(path);
+    if (!layer_.Close(handle) && !failure) failure = FailureOf(path);
+    return failure;
 }
 
 std::optional<FileFailure> Transaction::ApplyInPlace(const std::filesystem::path& path, InPlaceFile& file) {
@@ -270,8 +300,17 @@ std::optional<FileFailure> Transaction::ApplyInPlace(const std::filesystem::path
     FileProblem problem = FileProblem::kNone;
     const int handle = layer_.Open(path, O_RDWR | O_CREAT, &problem);
     if (handle < 0) return FileFailure{path, problem == FileProblem::kNone ? FileProblem::kFailed : problem, errno};
-    bool ok = file.diskKept >= file.diskLength || layer_.Truncate(handle, static_cast<long long>(file.diskKept));
-    for (const auto& [offset, bytes] : file.writes) ok = ok && WriteAllAt(layer_, handle, bytes, offset);
+    const bool grown = file.diskKept >= file.diskLength;
+    bool ok = grown || layer_.Truncate(handle, static_cast<long long>(file.diskKept));
+    for (const auto& [offset, bytes] : file.writes) {
+        std::string_view part = bytes;
+        if (grown) {
+            // Past the old end it is written already.
+            if (offset >= file.diskLength) continue;
+            part = part.substr(0, static_cast<std::size_t>(file.diskLength - offset));
+        }
+        ok = ok && WriteAllAt(layer_, handle, part, offset);
+    }
     ok = ok && layer_.Truncate(handle, static_cast<long long>(file.length)) && layer_.Sync(handle);
     std::optional<FileFailure> failure;
     if (!ok) failure = FailureOf(path);
@@ -353,12 +392,14 @@ std::optional<FileFailure> Transaction::Commit() {
     if (!failure && journal.entries.empty()) return std::nullopt;  // nothing changed
     if (!failure) failure = WriteJournalFile(WriteJournal(journal));
     if (failure) {
-        layer_.Remove(journal_);
         CleanUp();
         changes_.clear();
         return failure;
     }
 
+    for (auto& [path, file] : inPlace_) {
+        if (!failure && file->changed) failure = GrowInPlace(path, *file);
+    }
     for (auto& [path, file] : inPlace_) {
         if (!failure && file->changed) failure = ApplyInPlace(path, *file);
     }

@@ -89,6 +89,7 @@ private:
     std::optional<FileFailure> WriteReplacements();
     std::optional<FileFailure> KeepOldContents();
     std::optional<FileFailure> WriteJournalFile(const std::string& bytes);
+    std::optional<FileFailure> GrowInPlace(const std::filesystem::path& path, InPlaceFile& file);
     std::optional<FileFailure> ApplyInPlace(const std::filesystem::path& path, InPlaceFile& file);
     std::optional<FileFailure> RenameReplacements();
     // Removes the new files not renamed into place and the kept copies.

@@ -45,11 +45,12 @@ std::vector<std::string> UserFiles::ChangeableNames() const {
 namespace {
 
 // A name the program saves whole, and so may leave a temporary file of:
-// the users file, and "usr" + key + ".ini" or ".dat".
+// the users file, and "usr" + key + ".ini", ".dat" or ".journal".
 bool IsSavedFileName(const std::string& name) {
     if (name == kUsersFileNameText) return true;
     const std::string_view prefix = kSettingsPrefix;
-    for (const std::string_view suffix : {std::string_view(kSettingsSuffix), std::string_view(kBillsSuffix)}) {
+    for (const std::string_view suffix :
+         {std::string_view(kSettingsSuffix), std::string_view(kBillsSuffix), std::string_view(kJournalSuffix)}) {
         if (name.size() > prefix.size() + suffix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
             name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
             IsValidFileKey(name.substr(prefix.size(), name.size() - prefix.size() - suffix.size()))) {

@@ -57,6 +57,12 @@ void Session::SettleShowDay() {
 
 Transaction Session::NewTransaction() { return Transaction(layer_, files_->JournalPath()); }
 
+std::optional<FileFailure> Session::FinishStuckChange() {
+    const RecoveryResult stuck = RecoverJournal(layer_, files_->JournalPath(), files_->ChangeableNames());
+    if (stuck.recovery == Recovery::kFailed || stuck.recovery == Recovery::kDamaged) return stuck.failure;
+    return std::nullopt;
+}
+
 std::optional<FileFailure> Session::ReplaceBillFile(Transaction& change, const std::optional<std::string>& bytes) {
     if (!billFileMatchesRows_) {
         // A file the program could not read in full is kept as a backup
@@ -78,6 +84,8 @@ template <typename StoreChange>
 Outcome Session::Run(UndoName name, RowEdit rowEdit, StoreChange storeChange) {
     Outcome outcome;
     if (!files_) return outcome;
+    outcome.failure = FinishStuckChange();
+    if (outcome.failure) return outcome;
     Transaction change = NewTransaction();
     if (!storeChange(change)) {
         // A store that could not be read, or a name no store can hold.
@@ -218,6 +226,11 @@ Outcome Session::SortBills(int column) {
     if (!files_) return outcome;
     const int key = settings_.sortKeys.Toggle(column);
     if (key < 0) return outcome;
+    outcome.failure = FinishStuckChange();
+    if (outcome.failure) {
+        settings_.sortKeys.Toggle(column);
+        return outcome;
+    }
     std::vector<Bill> before = table_.Bills();
     table_.SortRows(column, key);
     Transaction change = NewTransaction();
@@ -252,6 +265,8 @@ void ReformatDates(BillTable& table, bool showDay) {
 Outcome Session::ToggleShowDay() {
     Outcome outcome;
     if (!files_) return outcome;
+    outcome.failure = FinishStuckChange();
+    if (outcome.failure) return outcome;
     const int before = settings_.showDay;
     settings_.showDay = IsShowDay() ? 0 : 1;
     ReformatDates(table_, IsShowDay());
@@ -274,6 +289,8 @@ Outcome Session::ToggleShowDay() {
 Outcome Session::SaveAll() {
     Outcome outcome;
     if (!files_) return outcome;  // nobody has logged in: there is nothing of anyone's to write
+    outcome.failure = FinishStuckChange();
+    if (outcome.failure) return outcome;
     Transaction change = NewTransaction();
     change.Replace(files_->SettingsPath(), WriteSettings(settings_));
     outcome.failure = ReplaceBillFile(change, std::nullopt);
@@ -299,6 +316,8 @@ std::optional<UndoName> Session::NextRedo() const {
 
 Outcome Session::Replay(UndoStep& step, bool forward) {
     Outcome outcome;
+    outcome.failure = FinishStuckChange();
+    if (outcome.failure) return outcome;
     Transaction change = NewTransaction();
     if (!PutBack(change, step.stores, !forward)) {
         outcome.failure = change.Failure() ? *change.Failure() : FileFailure{files_->HistoryPath()};

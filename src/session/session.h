@@ -167,6 +167,9 @@ private:
     std::optional<FileFailure> ReplaceBillFile(Transaction& change, const std::optional<std::string>& bytes);
     std::optional<FileFailure> Commit(Transaction& change, bool billFileWritten);
     Transaction NewTransaction();
+    // A change whose files could not be put back when it failed is rolled
+    // back before the next one reads them; its failure when it still fails.
+    std::optional<FileFailure> FinishStuckChange();
     void Tell(const SessionChange& change);
     std::string ReadBillFile() const;
 

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstddef>
 #include <filesystem>
+
+#include <sys/stat.h>
 #include <optional>
 
 #include "core/file_layer.h"
@@ -13,9 +15,11 @@ namespace vendriks {
 // The real file system with one fault put in: the N-th operation (counting
 // from 1) fails without doing anything, as an I/O error would, and says so
 // in errno; or, to play a crash, the N-th operation and every one after it do
-// nothing; or, to play a full disk, from the N-th operation on every write of
-// bytes fails with "No space left on device" while everything else works. A
-// close that fails still lets go of the handle, as on Linux.
+// nothing; or, to play a full disk, from the N-th operation on every write
+// that needs room fails with "No space left on device" (bytes written to a
+// new file, or past a file's end), while overwriting bytes a file already
+// holds and everything else works, as on a disk that is full. A close that
+// fails still lets go of the handle, as on Linux.
 class FaultyFileLayer : public FileLayer {
 public:
     enum class Fault { kNone, kFailOne, kCrash, kFullDisk };
@@ -42,14 +46,15 @@ public:
         return Allowed() ? real_.ReadAt(handle, data, size, offset) : -1;
     }
     long WriteAt(int handle, const char* data, std::size_t size, long long offset) override {
-        return Allowed(kWritesBytes) ? real_.WriteAt(handle, data, std::min(size, maxWrite_), offset) : -1;
+        const bool needsRoom = offset + static_cast<long long>(size) > FileSize(handle);
+        return Allowed(needsRoom) ? real_.WriteAt(handle, data, std::min(size, maxWrite_), offset) : -1;
     }
     bool Truncate(int handle, long long length) override { return Allowed() && real_.Truncate(handle, length); }
     int CreateNew(const std::filesystem::path& path, const std::optional<FileAccess>& like) override {
         return Allowed() ? real_.CreateNew(path, like) : -1;
     }
     long Write(int handle, const char* data, std::size_t size) override {
-        return Allowed(kWritesBytes) ? real_.Write(handle, data, std::min(size, maxWrite_)) : -1;
+        return Allowed(kNeedsRoom) ? real_.Write(handle, data, std::min(size, maxWrite_)) : -1;
     }
     bool Sync(int handle) override { return Allowed() && real_.Sync(handle); }
     bool Close(int handle) override {
@@ -71,15 +76,20 @@ public:
     }
 
 private:
-    static constexpr bool kWritesBytes = true;
+    static constexpr bool kNeedsRoom = true;
 
-    bool Allowed(bool writesBytes = false) {
+    static long long FileSize(int handle) {
+        struct stat st {};
+        return ::fstat(handle, &st) == 0 ? static_cast<long long>(st.st_size) : 0;
+    }
+
+    bool Allowed(bool needsRoom = false) {
         ++count_;
         bool allowed = true;
         switch (fault_) {
             case Fault::kFailOne: allowed = count_ != at_; break;
             case Fault::kCrash: allowed = count_ < at_; break;
-            case Fault::kFullDisk: allowed = count_ < at_ || !writesBytes; break;
+            case Fault::kFullDisk: allowed = count_ < at_ || !needsRoom; break;
             case Fault::kNone: break;
         }
         if (!allowed) errno = fault_ == Fault::kFullDisk ? ENOSPC : EIO;
