@@ -16,6 +16,7 @@
 #include "app/main_app.h"
 #include "bills/bill_file.h"
 #include "framework/report_list_view.h"
+#include "framework/resources.h"
 #include "framework/session_end.h"
 #include "history/history_store.h"
 #include "tests/support/file_faults.h"
@@ -81,21 +82,73 @@ void ExpectPrivateFiles(const ScratchDir& dir) {
 // variables; skipped in any other run.
 const char* const kChildFolder = "VENDRIKS_TEST_STOP_FOLDER";
 const char* const kChildStop = "VENDRIKS_TEST_STOP_SIGNAL";
+const char* const kChildScene = "VENDRIKS_TEST_STOP_SCENE";
+
+// The moments at which the person at work is stopped.
+enum class Scene {
+    kAfterTheWork,          // a moment after the last command ended
+    kDuringBalanceWarning,  // while Pay's balance warning is up
+    kWithASaveThatFails,    // with the widths changed and the settings file unusable
+};
+
+// Raises the stop and lets the program answer it.
+void StopNow(int stop) {
+    ::raise(stop);
+    QTest::qWait(30000);
+}
 
 TEST(StopTestChild, PersonAtWorkUntilStopped) {
     if (!qEnvironmentVariableIsSet(kChildFolder)) {
-        GTEST_SKIP() << "run by StopTest.AStopOfAnyKindKeepsEveryFinishedCommand";
+        GTEST_SKIP() << "run by the StopTest tests";
     }
     const std::filesystem::path folder = qEnvironmentVariable(kChildFolder).toStdString();
     const int stop = qEnvironmentVariableIntValue(kChildStop);
+    const auto scene = static_cast<Scene>(qEnvironmentVariableIntValue(kChildScene));
     ScriptedUser user;
     CMainApp app(folder);
-    WorkAsAnna(user).Do([stop](fw::Dialog&) {
-        ::raise(stop);
-        QTest::qWait(30000);
-    });
+    switch (scene) {
+    case Scene::kAfterTheWork:
+        WorkAsAnna(user).Do([stop](fw::Dialog&) { StopNow(stop); });
+        break;
+    case Scene::kDuringBalanceWarning:
+        user.ExpectDialog(res::kDlgMain)
+            .ExpectDialog(res::kDlgLogin)
+            .Type(res::login::kNameCombo, "ANNA")
+            .Click(res::kIdOk)
+            .ClickListRow(m::kBillList, 0)
+            .Click(m::kPayButton)
+            .ExpectDialog(res::kDlgPay)
+            .Type(res::pay::kAmountEdit, "5")
+            .Click(res::kIdOk)
+            .ExpectMessage(fw::LoadStringResource(res::str::kBalanceWarning), "Pay", fw::MessageIcon::Exclamation)
+            .WhileShown([stop] { StopNow(stop); });
+        break;
+    case Scene::kWithASaveThatFails:
+        WorkAsAnna(user).Do([stop, folder](fw::Dialog& d) {
+            d.GetListView(m::kBillList)->SetColumnWidth(0, 211);
+            const UserFiles files{folder, "1"};
+            std::filesystem::remove(files.SettingsPath());
+            std::filesystem::create_directory(files.SettingsPath());
+            StopNow(stop);
+        });
+        break;
+    }
     app.InitInstance();
     std::_Exit(EXIT_FAILURE);  // not stopped
+}
+
+// Runs the person at work in a run of this test program, started under the
+// usual umask, until the stop ends it.
+void RunStopped(QProcess& atWork, const std::filesystem::path& folder, int stop, Scene scene) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kChildFolder), QString::fromStdString(folder.string()));
+    environment.insert(QString::fromLatin1(kChildStop), QString::number(stop));
+    environment.insert(QString::fromLatin1(kChildScene), QString::number(static_cast<int>(scene)));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    atWork.setProcessEnvironment(environment);
+    const ScopedUmask umask(022);
+    atWork.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=StopTestChild.PersonAtWorkUntilStopped")});
 }
 
 // Each stop comes a moment after the last command ended, to the program at
@@ -113,16 +166,7 @@ TEST_F(StopTest, AStopOfAnyKindKeepsEveryFinishedCommand) {
         SetMode(PathOf(BillFile()), 0600);  // the only file not made by the program
 
         QProcess atWork;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(kChildFolder), QString::fromStdString(dir.Path().string()));
-        environment.insert(QString::fromLatin1(kChildStop), QString::number(stop));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        atWork.setProcessEnvironment(environment);
-        {
-            const ScopedUmask umask(022);
-            atWork.start(QCoreApplication::applicationFilePath(),
-                         {QStringLiteral("--gtest_filter=StopTestChild.PersonAtWorkUntilStopped")});
-        }
+        RunStopped(atWork, dir.Path(), stop, Scene::kAfterTheWork);
         ASSERT_TRUE(atWork.waitForFinished(120000));
         if (stop == SIGKILL) {
             EXPECT_EQ(atWork.exitStatus(), QProcess::CrashExit);
@@ -134,6 +178,46 @@ TEST_F(StopTest, AStopOfAnyKindKeepsEveryFinishedCommand) {
         ExpectTheWorkKept(dir.Path(), key);
         ExpectPrivateFiles(dir);
     }
+}
+
+// A stop while Pay's balance warning is up ends the program with status 0
+// and leaves the bill wholly as it was, its history with it: the payment
+// had not begun.
+TEST_F(StopTest, AStopDuringTheBalanceWarningLeavesTheBillWhollyOld) {
+    key = AddUser("ANNA", "pw", true);
+    ASSERT_EQ(key, "1");
+    const std::string bills = "108\r\nPhone\r\n45\r\n50\r\n9\r\n30\r\n1998\r\n-12345678\r\n90\r\n";
+    Write(BillFile(), bills);
+    Write(HistoryFile(), "");
+    QProcess atWork;
+    RunStopped(atWork, dir.Path(), SIGTERM, Scene::kDuringBalanceWarning);
+    ASSERT_TRUE(atWork.waitForFinished(120000));
+    EXPECT_EQ(atWork.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(atWork.exitCode(), 0) << atWork.readAllStandardOutput().toStdString();
+    EXPECT_EQ(Read(BillFile()), bills);
+    EXPECT_EQ(Read(HistoryFile()), "");
+    EXPECT_FALSE(Exists("Vendriks.lock"));
+}
+
+// A stop whose save cannot keep a change says on standard error what was
+// not saved and why, and ends with a status other than 0; the lock is let
+// go all the same.
+TEST_F(StopTest, AStopWhoseSaveFailsSaysSoAndEndsWithAFailure) {
+    key = AddUser("ANNA", "pw", true);
+    ASSERT_EQ(key, "1");
+    Write(BillFile(), kThreeBillsLf);
+    QProcess atWork;
+    RunStopped(atWork, dir.Path(), SIGTERM, Scene::kWithASaveThatFails);
+    ASSERT_TRUE(atWork.waitForFinished(120000));
+    EXPECT_EQ(atWork.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(atWork.exitCode(), 0);
+    const std::string said = atWork.readAllStandardError().toStdString();
+    EXPECT_NE(said.find("Vendriks could not save the file " + PathOf("usr1.ini").string() +
+                        ": it is not a regular file"),
+              std::string::npos)
+        << said;
+    EXPECT_FALSE(Exists("Vendriks.lock"));
+    ExpectTheWorkKept(dir.Path(), key);
 }
 
 // The desktop session's request to save is answered at once without asking

@@ -224,6 +224,15 @@ ScriptedUser& ScriptedUser::ExpectMessage(const std::string& text, const std::st
     return Add(std::move(s));
 }
 
+ScriptedUser& ScriptedUser::WhileShown(std::function<void()> action) {
+    if (steps_.empty() || steps_.back().kind != Kind::Message) {
+        ADD_FAILURE() << "WhileShown follows ExpectMessage";
+        return *this;
+    }
+    steps_.back().whileShown = std::move(action);
+    return *this;
+}
+
 ScriptedUser& ScriptedUser::ExpectPopup(const std::string& menuName, int commandId,
                                         std::function<void(const fw::PopupMenu&)> check) {
     Step s;
@@ -562,6 +571,9 @@ int ScriptedUser::MessageBox(QWidget* /*owner*/, const std::string& text, const 
     if (step.text != text || step.caption != caption || step.icon != icon || step.buttons != buttons) {
         ADD_FAILURE() << "Wrong message box:\n  shown:    " << shown << "\n  expected: " << step.Describe();
         return refusal;
+    }
+    if (step.whileShown) {
+        step.whileShown();
     }
     return step.answer;
 }

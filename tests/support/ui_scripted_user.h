@@ -51,6 +51,9 @@ public:
                               std::function<void(const fw::PopupMenu&)> check = {});
     ScriptedUser& ExpectShell(const std::string& target);
     ScriptedUser& ExpectHelp(fw::HelpCommand command);
+    // Runs action while the message box expected last is shown, before it
+    // is answered: what happens to a program whose box is up.
+    ScriptedUser& WhileShown(std::function<void()> action);
 
     // ---- what the user does (in the current window)
     // The following control steps act on the open window of this template;
@@ -134,6 +137,7 @@ struct ScriptedUser::Step {
     std::vector<int> lines;
     std::function<void(const fw::PopupMenu&)> checkPopup;
     std::function<void(fw::Dialog&)> action;
+    std::function<void()> whileShown;
     fw::HelpCommand help = fw::HelpCommand::Contents;
 
     std::string Describe() const;
