@@ -7,6 +7,7 @@
 #include "core/data_file.h"
 #include "core/user_files.h"
 #include "export/export_texts.h"
+#include "export/rolled_back_view.h"
 #include "export/person_export.h"
 #include "export/single_byte_text.h"
 
@@ -222,11 +223,15 @@ ExportRun RunExport(const ExportArguments& arguments, const std::filesystem::pat
             return Failed(texts::kWrongPassword + SingleByteToUtf8(*name));
         }
     }
-    PersonExport data = ReadPersonExport(files, today);
+    // A change a stop cut short is read as rolled back, as the program's
+    // next start will find the files.
+    const RolledBackView view(files);
+    PersonExport data = ReadPersonExport(view.Files(), today);
     if (data.failure) return Failed(*data.failure);
     ExportRun run;
     run.status = kExportSucceeded;
-    run.messages = std::move(data.skipped);
+    if (view.Problem()) run.messages.push_back(*view.Problem());
+    for (std::string& skipped : data.skipped) run.messages.push_back(std::move(skipped));
     run.output = FormatExport(data, *name, arguments.format, arguments.what);
     return run;
 }

@@ -45,5 +45,7 @@ inline constexpr const char* kLinesSkippedStart = ": ";
 inline constexpr const char* kLinesSkippedEnd = " payment line(s) holding no date and amount were skipped";
 inline constexpr const char* kBillSkippedStart = ": the bill ";
 inline constexpr const char* kBillSkippedEnd = " holds an amount that is no number and was skipped";
+inline constexpr const char* kJournalUnread =
+    " holds a change that was cut short and could not be read: the files were exported as they stand";
 
 }  // namespace vendriks::export_texts
