@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <utility>
 
 #include "core/backup.h"
@@ -27,13 +28,21 @@ constexpr std::size_t kSumDigits = 16;
 constexpr int kHexBase = 16;
 
 std::uint64_t CheckSum(std::string_view bytes) {
-    // FNV-1a, 64 bits: enough to tell a journal cut short or torn.
+    // FNV-1a over 64-bit words, then the bytes left over: enough to tell a
+    // journal cut short or torn, and quick on a large one.
     constexpr std::uint64_t kOffsetBasis = 14695981039346656037ULL;
     constexpr std::uint64_t kPrime = 1099511628211ULL;
+    constexpr int kFold = 29;
     std::uint64_t sum = kOffsetBasis;
-    for (unsigned char c : bytes) {
-        sum ^= c;
-        sum *= kPrime;
+    std::size_t at = 0;
+    for (; at + sizeof(std::uint64_t) <= bytes.size(); at += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        sum = (sum ^ word) * kPrime;
+        sum ^= sum >> kFold;
+    }
+    for (; at < bytes.size(); ++at) {
+        sum = (sum ^ static_cast<unsigned char>(bytes[at])) * kPrime;
     }
     return sum;
 }

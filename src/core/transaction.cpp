@@ -21,6 +21,8 @@ struct Transaction::InPlaceFile {
     bool touched = false;
     // Set by Commit when the file is changed, not only read.
     bool changed = false;
+    // Set by Commit when the file is replaced whole instead.
+    bool replaced = false;
     std::uint64_t diskLength = 0;
     // The bytes on the disk count below this only: a Resize cut the rest.
     std::uint64_t diskKept = 0;
@@ -31,10 +33,7 @@ struct Transaction::InPlaceFile {
 
 namespace {
 
-struct Span {
-    std::uint64_t begin = 0;
-    std::uint64_t end = 0;
-};
+using Span = Transaction::Span;
 
 // The ranges of a file that the transaction changes, in order, merged.
 std::vector<Span> ChangedSpans(const std::map<std::uint64_t, std::string>& writes, std::uint64_t diskKept,
@@ -58,8 +57,8 @@ FileFailure FailureOf(const std::filesystem::path& file) { return FileFailure{fi
 
 }  // namespace
 
-Transaction::Transaction(FileLayer& layer, std::filesystem::path journal)
-    : layer_(layer), journal_(std::move(journal)) {}
+Transaction::Transaction(FileLayer& layer, std::filesystem::path journal, Record record)
+    : layer_(layer), journal_(std::move(journal)), record_(record) {}
 
 Transaction::~Transaction() {
     for (auto& [path, file] : inPlace_) {
@@ -148,6 +147,7 @@ bool Transaction::WriteAt(const std::filesystem::path& path, std::uint64_t offse
     file->removed = false;
     std::uint64_t begin = offset;
     std::uint64_t end = offset + bytes.size();
+    file->length = std::max(file->length, end);
     // Every write that touches or overlaps this one joins it.
     auto first = file->writes.lower_bound(offset);
     if (first != file->writes.begin()) {
@@ -160,6 +160,10 @@ bool Transaction::WriteAt(const std::filesystem::path& path, std::uint64_t offse
         end = std::max<std::uint64_t>(end, last->first + last->second.size());
         ++last;
     }
+    if (first == last) {
+        file->writes.emplace(offset, std::string(bytes));
+        return true;
+    }
     std::string joined(static_cast<std::size_t>(end - begin), '\0');
     for (auto write = first; write != last; ++write) {
         std::memcpy(joined.data() + (write->first - begin), write->second.data(), write->second.size());
@@ -167,7 +171,6 @@ bool Transaction::WriteAt(const std::filesystem::path& path, std::uint64_t offse
     std::memcpy(joined.data() + (offset - begin), bytes.data(), bytes.size());
     file->writes.erase(first, last);
     file->writes.emplace(begin, std::move(joined));
-    file->length = std::max(file->length, end);
     return true;
 }
 
@@ -334,56 +337,71 @@ void Transaction::CleanUp() {
     }
 }
 
+// A file whose old bytes all go (a store emptied) is replaced whole instead
+// of written in place: its old contents are kept under a second name, not
+// copied into the journal, so that emptying a large store costs little.
+std::optional<FileFailure> Transaction::ReplaceRewrittenFiles(std::vector<FileChange>& changes) {
+    for (auto& [path, file] : inPlace_) {
+        if (!file->existed || file->removed || file->diskKept != 0 || file->diskLength == 0) continue;
+        ChangedRange range;
+        range.before.resize(static_cast<std::size_t>(file->diskLength));
+        range.after.resize(static_cast<std::size_t>(file->length));
+        std::size_t got = 0;
+        errno = 0;
+        if (!ReadFully(layer_, file->handle, range.before.data(), range.before.size(), 0, got) ||
+            got != range.before.size()) {
+            return FailureOf(path);
+        }
+        if (!ReadAt(path, 0, range.after.data(), range.after.size(), got)) return failure_;
+        replacements_.push_back(Replacement{path, range.after, {}, false});
+        changes.push_back(FileChange{path, true, true, file->diskLength, file->length, {}});
+        changes.back().ranges.push_back(std::move(range));
+        file->replaced = true;
+    }
+    return std::nullopt;
+}
+
 std::optional<FileFailure> Transaction::Commit() {
     if (failure_) return failure_;
+    std::vector<FileChange> replacedChanges;
+    std::optional<FileFailure> failure;
+    if (record_ == Record::kChanges) failure = ReplaceRewrittenFiles(replacedChanges);
+    if (failure) return failure;
     // Nothing is touched until the new contents are ready beside the files
     // and the journal can put every file back.
-    std::optional<FileFailure> failure = WriteReplacements();
+    failure = WriteReplacements();
     if (!failure) failure = KeepOldContents();
     if (failure) {
         CleanUp();
         return failure;
     }
     Journal journal;
-    changes_.clear();
+    std::vector<std::vector<Span>> spans;  // of each journal entry written in place
     for (auto& [path, file] : inPlace_) {
+        if (file->replaced) continue;
         if (!file->removed && file->writes.empty() && file->length == file->diskLength &&
             file->diskKept >= file->diskLength && (file->existed || !file->touched)) {
             continue;  // only read, or left as it was
         }
-        JournalEntry entry;
-        entry.kind = JournalEntry::Kind::kInPlace;
-        entry.name = path.filename().string();
-        entry.existed = file->existed;
-        entry.length = file->diskLength;
-        FileChange change{path, file->existed, !file->removed, file->diskLength, file->removed ? 0 : file->length, {}};
-        for (const Span& span : ChangedSpans(file->writes, file->diskKept, file->diskLength)) {
-            ChangedRange range;
-            range.offset = span.begin;
+        JournalEntry entry{JournalEntry::Kind::kInPlace, path.filename().string(), file->existed, file->diskLength, {}};
+        spans.push_back(ChangedSpans(file->writes, file->diskKept, file->diskLength));
+        for (const Span& span : spans.back()) {
+            if (span.begin >= file->diskLength || file->handle < 0) continue;
+            JournalRange range{span.begin, std::string(static_cast<std::size_t>(std::min(span.end, file->diskLength) -
+                                                                                 span.begin),
+                                                       '\0')};
             std::size_t got = 0;
-            if (span.begin < file->diskLength && file->handle >= 0) {
-                range.before.resize(static_cast<std::size_t>(std::min(span.end, file->diskLength) - span.begin));
-                errno = 0;
-                if (!ReadFully(layer_, file->handle, range.before.data(), range.before.size(), span.begin, got) ||
-                    got != range.before.size()) {
-                    failure = FailureOf(path);
-                    break;
-                }
-                entry.ranges.push_back(JournalRange{span.begin, range.before});
+            errno = 0;
+            if (!ReadFully(layer_, file->handle, range.before.data(), range.before.size(), span.begin, got) ||
+                got != range.before.size()) {
+                failure = FailureOf(path);
+                break;
             }
-            if (!file->removed && span.begin < file->length) {
-                range.after.resize(static_cast<std::size_t>(std::min(span.end, file->length) - span.begin));
-                if (!ReadAt(path, span.begin, range.after.data(), range.after.size(), got)) {
-                    failure = failure_;
-                    break;
-                }
-            }
-            change.ranges.push_back(std::move(range));
+            entry.ranges.push_back(std::move(range));
         }
         if (failure) break;
         file->changed = true;
         journal.entries.push_back(std::move(entry));
-        changes_.push_back(std::move(change));
     }
     for (const Replacement& replacement : replacements_) {
         journal.entries.push_back(
@@ -393,7 +411,6 @@ std::optional<FileFailure> Transaction::Commit() {
     if (!failure) failure = WriteJournalFile(WriteJournal(journal));
     if (failure) {
         CleanUp();
-        changes_.clear();
         return failure;
     }
 
@@ -418,11 +435,45 @@ std::optional<FileFailure> Transaction::Commit() {
             layer_.Remove(journal_);
             CleanUp();
         }
-        changes_.clear();
         return failure;
     }
     CleanUp();
+    if (record_ == Record::kChanges) RecordChanges(journal, spans, replacedChanges);
     return std::nullopt;
+}
+
+// What the committed change did, for Undo and Redo: the old bytes move over
+// from the journal, the new ones from the writes where a range is exactly
+// one write, so that a large change is not copied again.
+void Transaction::RecordChanges(Journal& journal, const std::vector<std::vector<Span>>& spans,
+                                std::vector<FileChange>& replacedChanges) {
+    changes_.clear();
+    std::size_t entry = 0;
+    for (auto& [path, file] : inPlace_) {
+        if (!file->changed) continue;
+        std::vector<JournalRange>& befores = journal.entries[entry].ranges;
+        std::size_t before = 0;
+        FileChange change{path, file->existed, !file->removed, file->diskLength, file->removed ? 0 : file->length, {}};
+        for (const Span& span : spans[entry]) {
+            ChangedRange range;
+            range.offset = span.begin;
+            if (before < befores.size() && befores[before].offset == span.begin) {
+                range.before = std::move(befores[before++].before);
+            }
+            const auto write = file->writes.find(span.begin);
+            if (!file->removed && write != file->writes.end() && write->first + write->second.size() == span.end) {
+                range.after = std::move(write->second);
+            } else if (!file->removed && span.begin < file->length) {
+                range.after.resize(static_cast<std::size_t>(std::min(span.end, file->length) - span.begin));
+                std::size_t got = 0;
+                ReadAt(path, span.begin, range.after.data(), range.after.size(), got);
+            }
+            change.ranges.push_back(std::move(range));
+        }
+        changes_.push_back(std::move(change));
+        ++entry;
+    }
+    for (FileChange& change : replacedChanges) changes_.push_back(std::move(change));
 }
 
 bool PutBack(Transaction& transaction, const std::vector<FileChange>& changes, bool before) {

@@ -19,6 +19,7 @@
 
 #include "core/data_file.h"
 #include "core/file_layer.h"
+#include "core/journal.h"
 
 namespace vendriks {
 
@@ -42,8 +43,18 @@ struct FileChange {
 
 class Transaction {
 public:
+    // Whether Commit keeps what it did to the files (TakeChanges), for a
+    // command that can be undone.
+    enum class Record { kChanges, kNothing };
+
+    // The bytes from begin up to end of a file.
+    struct Span {
+        std::uint64_t begin = 0;
+        std::uint64_t end = 0;
+    };
+
     // journal: where the rollback journal is written during Commit.
-    Transaction(FileLayer& layer, std::filesystem::path journal);
+    Transaction(FileLayer& layer, std::filesystem::path journal, Record record = Record::kChanges);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -72,7 +83,8 @@ public:
     // left for the next start to roll back).
     std::optional<FileFailure> Commit();
 
-    // After a Commit that worked: what it did to the files written in place.
+    // After a Commit that worked, with Record::kChanges: what it did to the
+    // files written in place, and to those emptied and so replaced whole.
     std::vector<FileChange> TakeChanges() { return std::move(changes_); }
 
 private:
@@ -86,12 +98,15 @@ private:
 
     InPlaceFile* Touch(const std::filesystem::path& file);
     void Fail(const std::filesystem::path& file, FileProblem problem, int error);
+    std::optional<FileFailure> ReplaceRewrittenFiles(std::vector<FileChange>& changes);
     std::optional<FileFailure> WriteReplacements();
     std::optional<FileFailure> KeepOldContents();
     std::optional<FileFailure> WriteJournalFile(const std::string& bytes);
     std::optional<FileFailure> GrowInPlace(const std::filesystem::path& path, InPlaceFile& file);
     std::optional<FileFailure> ApplyInPlace(const std::filesystem::path& path, InPlaceFile& file);
     std::optional<FileFailure> RenameReplacements();
+    void RecordChanges(Journal& journal, const std::vector<std::vector<Span>>& spans,
+                       std::vector<FileChange>& replacedChanges);
     // Removes the new files not renamed into place and the kept copies.
     void CleanUp();
 
@@ -99,6 +114,7 @@ private:
     std::filesystem::path journal_;
     std::map<std::filesystem::path, std::unique_ptr<InPlaceFile>> inPlace_;
     std::vector<Replacement> replacements_;
+    Record record_;
     std::optional<FileFailure> failure_;
     std::vector<FileChange> changes_;
 };

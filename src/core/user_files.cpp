@@ -45,15 +45,23 @@ std::vector<std::string> UserFiles::ChangeableNames() const {
 namespace {
 
 // A name the program saves whole, and so may leave a temporary file of:
-// the users file, and "usr" + key + ".ini", ".dat" or ".journal".
+// the users file, and each file of a person that a change may replace, the
+// journal among them.
 bool IsSavedFileName(const std::string& name) {
     if (name == kUsersFileNameText) return true;
-    const std::string_view prefix = kSettingsPrefix;
-    for (const std::string_view suffix :
-         {std::string_view(kSettingsSuffix), std::string_view(kBillsSuffix), std::string_view(kJournalSuffix)}) {
-        if (name.size() > prefix.size() + suffix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
-            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
-            IsValidFileKey(name.substr(prefix.size(), name.size() - prefix.size() - suffix.size()))) {
+    struct Pattern {
+        std::string_view prefix;
+        std::string_view suffix;
+    };
+    static const Pattern kPatterns[] = {
+        {kSettingsPrefix, kSettingsSuffix}, {kBillsPrefix, kBillsSuffix}, {kSettingsPrefix, kJournalSuffix},
+        {kHistoryPrefix, kHistorySuffix},   {kInfoPrefix, kInfoSuffix},
+    };
+    for (const Pattern& pattern : kPatterns) {
+        const std::size_t ends = pattern.prefix.size() + pattern.suffix.size();
+        if (name.size() > ends && name.compare(0, pattern.prefix.size(), pattern.prefix) == 0 &&
+            name.compare(name.size() - pattern.suffix.size(), pattern.suffix.size(), pattern.suffix) == 0 &&
+            IsValidFileKey(name.substr(pattern.prefix.size(), name.size() - ends))) {
             return true;
         }
     }

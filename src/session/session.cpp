@@ -318,7 +318,8 @@ Outcome Session::Replay(UndoStep& step, bool forward) {
     Outcome outcome;
     outcome.failure = FinishStuckChange();
     if (outcome.failure) return outcome;
-    Transaction change = NewTransaction();
+    // The step already knows both sides of the change.
+    Transaction change(layer_, files_->JournalPath(), Transaction::Record::kNothing);
     if (!PutBack(change, step.stores, !forward)) {
         outcome.failure = change.Failure() ? *change.Failure() : FileFailure{files_->HistoryPath()};
         return outcome;
