@@ -553,6 +553,9 @@ class Walker:
         self.check(heard == self.expected_rows(), "the bill rows read %s, not %s" % (heard, self.expected_rows()))
         pay = self.find(main, "push button", "Pay")
         self.check(not pay.getState().contains(self.pyatspi.STATE_ENABLED), "Pay is offered with no bill selected")
+        undo = self.find(main, "menu item", "Undo", showing=False)
+        if self.check(undo is not None, "no menu item named Undo in the Edit menu"):
+            self.check(not undo.getState().contains(self.pyatspi.STATE_ENABLED), "Undo is offered with nothing to undo")
 
         self.step("the keyboard in the bill list")
         self.focus_window(MAIN_TITLE)
@@ -617,6 +620,10 @@ class Walker:
                                                                   self.today.day, self.today.year)
         heard = self.rows(self.bills)
         self.check(heard == expected, "after paying WATER the rows read %s, not %s" % (heard, expected))
+        undo = self.find(main, "menu item", "Undo Pay WATER", showing=False)
+        if self.check(undo is not None, "no menu item named Undo Pay WATER after the payment: %s"
+                      % [n.name for n in self.nodes(main) if n.getRoleName() == "menu item"]):
+            self.check(undo.getState().contains(self.pyatspi.STATE_ENABLED), "Undo Pay WATER is grayed")
 
     def walk_history_and_info(self, main):
         self.step("the payment history window")
