@@ -155,6 +155,9 @@ std::string ScriptedUser::Step::Describe() const {
     case Kind::Key:
         out << "key " << key;
         break;
+    case Kind::Shortcut:
+        out << "shortcut " << key;
+        break;
     case Kind::SelectLines:
         out << "select lines of list " << id;
         break;
@@ -293,6 +296,14 @@ ScriptedUser& ScriptedUser::PressKey(int key, Qt::KeyboardModifiers modifiers) {
     return Add(std::move(s));
 }
 
+ScriptedUser& ScriptedUser::PressShortcut(int key, Qt::KeyboardModifiers modifiers) {
+    Step s;
+    s.kind = Kind::Shortcut;
+    s.key = key;
+    s.modifiers = modifiers;
+    return Add(std::move(s));
+}
+
 ScriptedUser& ScriptedUser::SelectListLines(int controlId, std::vector<int> lines) {
     Step s;
     s.kind = Kind::SelectLines;
@@ -405,8 +416,8 @@ void ScriptedUser::PlayControlStep(const Step& step) {
         return;
     }
     QWidget* control = step.id != 0 ? dialog->GetItem(step.id) : nullptr;
-    const bool needsControl = step.kind != Kind::Key && step.kind != Kind::ChooseMenu && step.kind != Kind::Close &&
-                              step.kind != Kind::Do;
+    const bool needsControl = step.kind != Kind::Key && step.kind != Kind::Shortcut && step.kind != Kind::ChooseMenu &&
+                              step.kind != Kind::Close && step.kind != Kind::Do;
     if (needsControl && control == nullptr) {
         ADD_FAILURE() << DescribeDialog(*dialog) << " has no control " << step.id << " for \"" << step.Describe()
                       << "\"";
@@ -434,6 +445,11 @@ void ScriptedUser::PlayControlStep(const Step& step) {
         QTest::keyClick(receiver, static_cast<Qt::Key>(step.key), step.modifiers);
         break;
     }
+    case Kind::Shortcut:
+        dialog->activateWindow();
+        QApplication::setActiveWindow(dialog);
+        QTest::keyClick(dialog->windowHandle(), static_cast<Qt::Key>(step.key), step.modifiers);
+        break;
     case Kind::SelectLines: {
         auto* list = qobject_cast<QListWidget*>(control);
         if (list == nullptr) {

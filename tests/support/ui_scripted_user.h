@@ -67,6 +67,9 @@ public:
     ScriptedUser& Click(int controlId);
     // A key to the focused control (Enter, Escape, Tab, Alt+letter ...).
     ScriptedUser& PressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Presses the keys as the keyboard does, through the active window, so
+    // that its shortcuts and menu keys see them before the focus does.
+    ScriptedUser& PressShortcut(int key, Qt::KeyboardModifiers modifiers);
     // List box: selects exactly these lines (Ctrl+click for more than one).
     ScriptedUser& SelectListLines(int controlId, std::vector<int> lines);
     // Combo box: chooses a line of its list.
@@ -121,7 +124,7 @@ struct ScriptedUser::Step {
     enum class Kind {
         Dialog, Message, Popup, Shell, Help,  // what appears
         Type, TypeMore, Click, Key, SelectLines, SelectCombo, ClickRow, RightClickRow, ClickHeader,
-        ChooseMenu, Close, Do,
+        ChooseMenu, Close, Do, Shortcut,
     };
     Kind kind = Kind::Do;
     int window = 0;
