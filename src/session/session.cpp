@@ -314,7 +314,7 @@ std::optional<UndoName> Session::NextRedo() const {
     return redo_.back().name;
 }
 
-Outcome Session::Replay(UndoStep& step, bool forward) {
+Outcome Session::ReplayStep(UndoStep& step, bool forward) {
     Outcome outcome;
     outcome.failure = FinishStuckChange();
     if (outcome.failure) return outcome;
@@ -339,35 +339,24 @@ Outcome Session::Replay(UndoStep& step, bool forward) {
     return outcome;
 }
 
-Outcome Session::Undo() {
-    if (!files_ || undo_.empty()) return {};
-    UndoStep& step = undo_.back();
-    const Outcome outcome = Replay(step, false);
-    if (outcome.done) {
-        const bool renamed = step.name.kind == CommandKind::kRenameBill;
-        redo_.push_back(std::move(step));
-        undo_.pop_back();
-        const UndoStep& done = redo_.back();
-        Tell(renamed ? SessionChange{done.name.billName, done.name.formerName} : SessionChange{});
-    } else {
-        Tell({});
-    }
-    return outcome;
-}
+Outcome Session::Undo() { return Replay(undo_, redo_, false); }
 
-Outcome Session::Redo() {
-    if (!files_ || redo_.empty()) return {};
-    UndoStep& step = redo_.back();
-    const Outcome outcome = Replay(step, true);
+Outcome Session::Redo() { return Replay(redo_, undo_, true); }
+
+Outcome Session::Replay(std::deque<UndoStep>& from, std::deque<UndoStep>& to, bool forward) {
+    if (!files_ || from.empty()) return {};
+    UndoStep& step = from.back();
+    const Outcome outcome = ReplayStep(step, forward);
+    SessionChange change;
     if (outcome.done) {
-        const bool renamed = step.name.kind == CommandKind::kRenameBill;
-        undo_.push_back(std::move(step));
-        redo_.pop_back();
-        const UndoStep& done = undo_.back();
-        Tell(renamed ? SessionChange{done.name.formerName, done.name.billName} : SessionChange{});
-    } else {
-        Tell({});
+        if (step.name.kind == CommandKind::kRenameBill) {
+            change = forward ? SessionChange{step.name.formerName, step.name.billName}
+                             : SessionChange{step.name.billName, step.name.formerName};
+        }
+        to.push_back(std::move(step));
+        from.pop_back();
     }
+    Tell(change);
     return outcome;
 }
 

@@ -161,8 +161,10 @@ private:
     Outcome Run(UndoName name, RowEdit rowEdit, StoreChange storeChange);
     // Makes the row edit; when an observer throws, the rows go back first.
     void ApplyRows(RowEdit& edit, bool forward);
-    // Undo (backward) or Redo (forward) of the step.
-    Outcome Replay(UndoStep& step, bool forward);
+    // Undo (backward) or Redo (forward) of the last step of from, which
+    // then goes to the end of to.
+    Outcome Replay(std::deque<UndoStep>& from, std::deque<UndoStep>& to, bool forward);
+    Outcome ReplayStep(UndoStep& step, bool forward);
     // Writes the rows into the transaction as the new bill data file.
     std::optional<FileFailure> ReplaceBillFile(Transaction& change, const std::optional<std::string>& bytes);
     std::optional<FileFailure> Commit(Transaction& change, bool billFileWritten);
@@ -184,7 +186,7 @@ private:
     // The bill data file holds exactly what WriteBills makes of the rows.
     bool billFileMatchesRows_ = false;
     std::deque<UndoStep> undo_;
-    std::vector<UndoStep> redo_;
+    std::deque<UndoStep> redo_;
     std::vector<SessionObserver*> observers_;
 };
 

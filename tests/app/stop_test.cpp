@@ -30,13 +30,18 @@ namespace m = res::main_dlg;
 
 using StopTest = MainWindowTest;
 
-// What a person does before the program is stopped: adds a bill, pays
-// Phone and raises Rent's balance, each command seen to its end.
-ScriptedUser& WorkAsAnna(ScriptedUser& user) {
+// ANNA, whose password is saved, logs in on the program's main window.
+ScriptedUser& LogInAsAnna(ScriptedUser& user) {
     return user.ExpectDialog(res::kDlgMain)
         .ExpectDialog(res::kDlgLogin)
         .Type(res::login::kNameCombo, "ANNA")
-        .Click(res::kIdOk)
+        .Click(res::kIdOk);
+}
+
+// What a person does before the program is stopped: adds a bill, pays
+// Phone and raises Rent's balance, each command seen to its end.
+ScriptedUser& WorkAsAnna(ScriptedUser& user) {
+    return LogInAsAnna(user)
         .Click(m::kAddButton)
         .ExpectDialog(res::kDlgAddBill)
         .Type(res::add_bill::kNameEdit, "water")
@@ -111,10 +116,7 @@ TEST(StopTestChild, PersonAtWorkUntilStopped) {
         WorkAsAnna(user).Do([stop](fw::Dialog&) { StopNow(stop); });
         break;
     case Scene::kDuringBalanceWarning:
-        user.ExpectDialog(res::kDlgMain)
-            .ExpectDialog(res::kDlgLogin)
-            .Type(res::login::kNameCombo, "ANNA")
-            .Click(res::kIdOk)
+        LogInAsAnna(user)
             .ClickListRow(m::kBillList, 0)
             .Click(m::kPayButton)
             .ExpectDialog(res::kDlgPay)
