@@ -48,35 +48,15 @@ bool SameJournals(const Journal& a, const Journal& b) {
     return true;
 }
 
-// The end line the journal's format puts after body: "END ", the 64-bit
-// FNV-1a sum of body in 16 lower-case hex digits, a line feed.
 constexpr std::string_view kEndWord = "END ";
-constexpr std::size_t kSumDigits = 16;
-constexpr std::size_t kEndLineLength = kEndWord.size() + kSumDigits + 1;
-constexpr char kHexDigits[] = "0123456789abcdef";
-constexpr unsigned kHexDigitBits = 4;
-constexpr std::uint64_t kHexDigitMask = (1u << kHexDigitBits) - 1;
-
-std::string EndLine(std::string_view body) {
-    constexpr std::uint64_t kOffsetBasis = 14695981039346656037ULL;
-    constexpr std::uint64_t kPrime = 1099511628211ULL;
-    std::uint64_t sum = kOffsetBasis;
-    for (unsigned char c : body) {
-        sum ^= c;
-        sum *= kPrime;
-    }
-    std::string line(kEndWord);
-    line.resize(kEndWord.size() + kSumDigits);
-    for (std::size_t i = line.size(); i-- > kEndWord.size(); sum >>= kHexDigitBits) line[i] = kHexDigits[sum & kHexDigitMask];
-    return line + '\n';
-}
 
 // The bytes with the end line they hold, if any, made anew to match them.
 std::string Resealed(std::string_view bytes) {
-    if (bytes.size() >= kEndLineLength && bytes.substr(bytes.size() - kEndLineLength, kEndWord.size()) == kEndWord) {
-        bytes.remove_suffix(kEndLineLength);
+    const std::size_t end = vendriks::kJournalEndLength;
+    if (bytes.size() >= end && bytes.substr(bytes.size() - end, kEndWord.size()) == kEndWord) {
+        bytes.remove_suffix(end);
     }
-    return std::string(bytes) + EndLine(bytes);
+    return vendriks::SealJournal(bytes);
 }
 
 bool IsBareName(std::string_view name) {
@@ -96,9 +76,9 @@ void CheckJournal(std::string_view bytes) {
     }
 
     const std::string written = vendriks::WriteJournal(*journal);
-    Check(written.size() >= kEndLineLength);
-    const std::size_t bodyLength = written.size() - kEndLineLength;
-    Check(written.substr(bodyLength) == EndLine(written.substr(0, bodyLength)));
+    Check(written.size() >= vendriks::kJournalEndLength);
+    const std::size_t bodyLength = written.size() - vendriks::kJournalEndLength;
+    Check(written == vendriks::SealJournal(std::string_view(written).substr(0, bodyLength)));
     const std::optional<Journal> again = vendriks::ReadJournal(written);
     Check(again && SameJournals(*journal, *again));
     Check(vendriks::WriteJournal(*again) == written);

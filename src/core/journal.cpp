@@ -224,17 +224,22 @@ std::string WriteJournal(const Journal& journal) {
             out += range.before;
         }
     }
-    const std::uint64_t sum = CheckSum(out);
-    out += kEndWord;
-    out += Hex(sum);
-    out += kLineEnd;
-    return out;
+    return SealJournal(out);
+}
+
+const std::size_t kJournalEndLength = std::char_traits<char>::length(kEndWord) + kSumDigits + 1;
+
+std::string SealJournal(std::string_view body) {
+    std::string sealed(body);
+    sealed += kEndWord;
+    sealed += Hex(CheckSum(body));
+    sealed += kLineEnd;
+    return sealed;
 }
 
 std::optional<Journal> ReadJournal(std::string_view bytes) {
-    const std::size_t endLength = std::char_traits<char>::length(kEndWord) + kSumDigits + 1;
-    if (bytes.size() < endLength) return std::nullopt;
-    const std::string_view body = bytes.substr(0, bytes.size() - endLength);
+    if (bytes.size() < kJournalEndLength) return std::nullopt;
+    const std::string_view body = bytes.substr(0, bytes.size() - kJournalEndLength);
     std::string end(kEndWord);
     end += Hex(CheckSum(body));
     end += kLineEnd;

@@ -45,6 +45,12 @@ struct Journal {
 // The journal's bytes, ending in a check sum of all before it.
 std::string WriteJournal(const Journal& journal);
 
+// The body with the line that ends every journal: "END " and the check sum
+// of the body in 16 hex digits.
+std::string SealJournal(std::string_view body);
+// How many bytes that line takes.
+extern const std::size_t kJournalEndLength;
+
 // The journal the bytes hold; none when they are damaged or cut short (a
 // stop while it was being written), or name anything but a bare file name.
 std::optional<Journal> ReadJournal(std::string_view bytes);

@@ -70,13 +70,20 @@ constexpr std::size_t kScanBlockBytes = 256 * 1024;
 
 enum class ScanStep { Next, Stop };
 
+// Changed records closer together than this are written back as one run,
+// the unchanged ones between them included: a write costs more than the
+// bytes it carries.
+constexpr std::size_t kRunGapBytes = 4096;
+
 // Calls visit(index, record, changed) for every whole record of recordSize
 // bytes in file order; a record cut short by the end of the file is not
 // visited. visit may change the record's bytes and set changed; the changed
-// records of a block are written back in one call, as the span from the first
-// to the last of them (the records between hold the bytes just read, so they
-// stay as they are). The scan ends at the end of the file, at ScanStep::Stop,
-// or at the first failed read or write, which returns false.
+// records are written back in runs, each from a changed record to the last
+// one less than kRunGapBytes after it (the records between hold the bytes
+// just read, so they stay as they are), so that a change writes, and its
+// transaction keeps, little more than the records it changed. The scan ends
+// at the end of the file, at ScanStep::Stop, or at the first failed read or
+// write, which returns false.
 template <typename Visit>
 bool ScanRecords(StoreFile& file, std::size_t recordSize, Visit visit) {
     // A small file gets a buffer just large enough to be read in one call
@@ -87,6 +94,7 @@ bool ScanRecords(StoreFile& file, std::size_t recordSize, Visit visit) {
     const std::size_t blockRecords =
         static_cast<std::size_t>(std::min<std::uint64_t>(kScanBlockBytes / recordSize, fileRecords));
     const std::size_t blockBytes = blockRecords * recordSize;
+    const std::size_t gapRecords = kRunGapBytes / recordSize;
     std::vector<char> block(blockBytes);
     std::uint64_t offset = 0;
     std::uint64_t index = 0;
@@ -94,22 +102,25 @@ bool ScanRecords(StoreFile& file, std::size_t recordSize, Visit visit) {
         std::size_t got = 0;
         if (!file.ReadAt(offset, block.data(), blockBytes, got)) return false;
         const std::size_t whole = got / recordSize;
-        std::size_t firstChanged = whole;
-        std::size_t lastChanged = 0;
+        // The run under way: from its first changed record to its last.
+        std::size_t runFirst = whole;
+        std::size_t runLast = 0;
+        const auto writeRun = [&] {
+            if (runFirst == whole) return true;
+            const std::size_t from = runFirst * recordSize;
+            runFirst = whole;
+            return file.WriteAt(offset + from, block.data() + from, (runLast + 1) * recordSize - from);
+        };
         bool stop = false;
         for (std::size_t r = 0; r < whole && !stop; ++r, ++index) {
             bool changed = false;
             stop = visit(index, block.data() + r * recordSize, changed) == ScanStep::Stop;
-            if (changed) {
-                if (firstChanged == whole) firstChanged = r;
-                lastChanged = r;
-            }
+            if (!changed) continue;
+            if (runFirst != whole && r - runLast > gapRecords && !writeRun()) return false;
+            if (runFirst == whole) runFirst = r;
+            runLast = r;
         }
-        if (firstChanged < whole) {
-            const std::size_t from = firstChanged * recordSize;
-            const std::size_t size = (lastChanged + 1) * recordSize - from;
-            if (!file.WriteAt(offset + from, block.data() + from, size)) return false;
-        }
+        if (!writeRun()) return false;
         if (stop || got < blockBytes) return true;
         offset += got;
     }

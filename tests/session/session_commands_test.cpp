@@ -200,7 +200,8 @@ TEST_F(SessionCommands, CommandsThatCannotApplyChangeNothing) {
         commands.push_back({"rename" + at, [row](Session& s) { return s.RenameBill(row, "X"); }});
         commands.push_back({"delete" + at, [row](Session& s) { return s.DeleteBill(row); }});
     }
-    for (double payment : {0.0, -5.0, 3e9, std::numeric_limits<double>::quiet_NaN()}) {
+    for (double payment : {0.0, -5.0, 3e9, std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()}) {
         commands.push_back(
             {"pay " + std::to_string(payment), [payment](Session& s) { return s.Pay(0, payment, kToday, kToday); }});
     }
