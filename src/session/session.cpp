@@ -1,13 +1,13 @@
 #include "session/session.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <utility>
 
 #include "bills/bill_date.h"
 #include "bills/bill_file.h"
 #include "bills/money.h"
+#include "core/text_stream.h"
 #include "history/history_store.h"
 
 namespace vendriks {
@@ -19,6 +19,7 @@ Session::Session(std::filesystem::path dataDir, FileLayer& layer)
 
 RecoveryResult Session::Open(const std::string& fileKey, const Date& today) {
     Close();
+    if (!IsValidFileKey(fileKey)) return {};  // names no file: nothing is opened
     files_ = UserFiles{dataDir_, fileKey};
     const RecoveryResult recovered = RecoverJournal(layer_, files_->JournalPath(), files_->ChangeableNames());
     LoadSettings(*files_, settings_);
@@ -38,8 +39,17 @@ void Session::Close() {
 }
 
 std::string Session::ReadBillFile() const {
-    std::ifstream in(files_->BillsPath(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string bytes;
+    FilePtr file = OpenForReading(files_->BillsPath());  // never through a link
+    if (!file) return bytes;
+    constexpr std::size_t kChunk = 1 << 16;
+    std::size_t got = 0;
+    do {
+        bytes.resize(bytes.size() + kChunk);
+        got = std::fread(bytes.data() + bytes.size() - kChunk, 1, kChunk, file.get());
+        bytes.resize(bytes.size() - kChunk + got);
+    } while (got == kChunk);
+    return bytes;
 }
 
 void Session::SetWidths(const ColumnWidths& widths) {

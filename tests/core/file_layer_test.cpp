@@ -103,9 +103,12 @@ TEST(AtomicSave, CrashAtAnyOperationLeavesOldOrNewFile) {
 // a link or folder of the pattern, stay.
 TEST(LeftoverTemporaries, OnlyThoseOfTheProgramsOwnSavesAreRemoved) {
     ScratchDir dir;
-    const std::set<std::string> leftovers = {"Vendriks.usr.tmp-12-1", "usr3.ini.tmp-7-2", "usr12.dat.tmp-99999-8"};
+    // Every file a change may replace whole leaves them: the users file, a
+    // person's settings, bills, emptied stores and journal.
+    const std::set<std::string> leftovers = {"Vendriks.usr.tmp-12-1", "usr3.ini.tmp-7-2", "usr12.dat.tmp-99999-8",
+                                             "history3.dat.tmp-1-1",  "info3.dat.tmp-2-2", "usr3.journal.tmp-5-5"};
     const std::set<std::string> kept = {
-        "usr3.dat", "usr3.dat.backup-1", "history3.dat.tmp-1-1", "usr3.dat.tmp-1", "usr3.dat.tmp-x-1",
+        "usr3.dat", "usr3.dat.backup-1", "historyx.dat.tmp-1-1", "usr3.dat.tmp-1", "usr3.dat.tmp-x-1",
         "usrx.dat.tmp-1-1", "notes.tmp-1-1", "usr3.dat.tmp-1-1-1", "Vendriks.usr.tmp-",
     };
     for (const std::string& name : leftovers) ScratchDir::Write(dir.Path() / name, "x");
@@ -113,7 +116,7 @@ TEST(LeftoverTemporaries, OnlyThoseOfTheProgramsOwnSavesAreRemoved) {
     std::filesystem::create_symlink(dir.Path() / "usr3.dat", dir.Path() / "usr4.dat.tmp-1-1");
     std::filesystem::create_directory(dir.Path() / "usr5.dat.tmp-1-1");
 
-    EXPECT_EQ(RemoveLeftoverTemporaries(dir.Path()), 3);
+    EXPECT_EQ(RemoveLeftoverTemporaries(dir.Path()), 6);
     std::set<std::string> expected = kept;
     expected.insert({"usr4.dat.tmp-1-1", "usr5.dat.tmp-1-1"});
     EXPECT_EQ(dir.Names(), expected);
