@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "session/bill_context.h"
+#include "bills/bill_context.h"
 #include "commands/bill_rules.h"
 #include "framework/dialog.h"
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "bills/bill_commands.h"
 #include "bills/bill_table.h"
 #include "core/calendar.h"
 #include "core/field_limits.h"
@@ -79,8 +80,6 @@ bool PaymentResetsBalance(const Bill& bill, double payment);
 // Balance := old balance minus the payment as typed (not as rounded in
 // Amount), from zero when PaymentResetsBalance.
 Bill PaidRow(const Bill& bill, double payment, const Date& date, const Date& today, bool showDay);
-
-enum class BalanceDirection { Increase, Decrease };
 
 // The row with Balance := FormatMoney(ParseMoney(Balance) plus or minus
 // amount); none when the new balance would show more whole dollars than

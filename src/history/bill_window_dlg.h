@@ -3,8 +3,8 @@
 #include <string>
 
 #include "framework/dialog.h"
-#include "session/bill_context.h"
-#include "session/session.h"
+#include "bills/bill_context.h"
+#include "bills/bill_commands.h"
 
 namespace vendriks {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/field_limits.h"
+#include "bills/bill_info.h"
 #include "core/user_files.h"
 #include "history/store_file.h"
 
@@ -18,14 +19,6 @@ constexpr std::size_t kInfoHeaderSize = 80;
 constexpr std::size_t kInfoBodySize = kAccountNumberSize + kContactNumbersSize + kAdditionalInfoSize;
 constexpr std::size_t kInfoRecordSize = kInfoHeaderSize + kInfoBodySize;
 
-// The texts of a bill's record, as the edit controls return them (line
-// breaks as CR LF). A text longer than its field allows (79, 79 and 319
-// characters) is cut when it is stored.
-struct InfoRecord {
-    std::string accountNumber;
-    std::string contactNumbers;
-    std::string additionalInfo;
-};
 
 struct InfoLookup {
     bool found = false;  // the bill has a record in the store

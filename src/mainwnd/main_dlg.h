@@ -15,7 +15,7 @@
 
 #include "accounts/account_context.h"
 #include "accounts/users_file.h"
-#include "session/bill_context.h"
+#include "bills/bill_context.h"
 #include "bills/bill_table.h"
 #include "bills/settings_file.h"
 #include "session/session.h"

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "accounts/users_file.h"
+#include "bills/bill_commands.h"
 #include "bills/bill_table.h"
 #include "bills/settings_file.h"
 #include "commands/bill_rules.h"
@@ -43,15 +44,6 @@ enum class CommandKind {
     kBillInfo,
 };
 
-// How a command went.
-struct Outcome {
-    // The change is made and on the disk.
-    bool done = false;
-    // Why it was not: the file that refused it and the system's reason.
-    // Every file and row is then as it was before the command.
-    std::optional<FileFailure> failure;
-};
-
 // What Undo or Redo would take back or make again: the command and the
 // bill it was on (empty for Delete All).
 struct UndoName {
@@ -61,23 +53,7 @@ struct UndoName {
     std::string formerName;
 };
 
-// Told after every command, Undo and Redo that changed something, so that
-// open windows follow. renamedFrom and renamedTo are set when a bill took
-// another name.
-struct SessionChange {
-    std::string renamedFrom;
-    std::string renamedTo;
-};
-
-class SessionObserver {
-public:
-    virtual void SessionChanged(const SessionChange& change) = 0;
-
-protected:
-    ~SessionObserver() = default;
-};
-
-class Session {
+class Session final : public BillCommands {
 public:
     // At least this many commands can be undone within one login.
     static constexpr std::size_t kUndoLevels = 100;
@@ -98,13 +74,13 @@ public:
     RecoveryResult Open(const std::string& fileKey, const Date& today);
     // Log-out: the rows are emptied and the undo history forgotten.
     void Close();
-    const std::optional<UserFiles>& Files() const { return files_; }
+    const std::optional<UserFiles>& Files() const override { return files_; }
 
     // ---- the rows and the settings
     // The view may select rows; every other change goes through a command.
-    BillTable& Table() { return table_; }
+    BillTable& Table() override { return table_; }
     const BillTable& Table() const { return table_; }
-    bool IsShowDay() const { return settings_.showDay == 1; }
+    bool IsShowDay() const override { return settings_.showDay == 1; }
     // The list's column widths, saved with the settings.
     const ColumnWidths& Widths() const { return settings_.columnWidths; }
     void SetWidths(const ColumnWidths& widths);
@@ -112,19 +88,19 @@ public:
     void SettleShowDay();
 
     // ---- the commands that Undo takes back; row is a row of Table()
-    Outcome AddBill(const std::string& storedName, const Date& today);
+    Outcome AddBill(const std::string& storedName, const Date& today) override;
     // date: the day the payment was made.
-    Outcome Pay(int row, double payment, const Date& date, const Date& today);
-    Outcome ChangeBalance(int row, double amount, BalanceDirection direction);
-    Outcome ResetBalance(int row);
-    Outcome RenameBill(int row, const std::string& storedName);
-    Outcome DeleteBill(int row);
-    Outcome DeleteAllBills();
+    Outcome Pay(int row, double payment, const Date& date, const Date& today) override;
+    Outcome ChangeBalance(int row, double amount, BalanceDirection direction) override;
+    Outcome ResetBalance(int row) override;
+    Outcome RenameBill(int row, const std::string& storedName) override;
+    Outcome DeleteBill(int row) override;
+    Outcome DeleteAllBills() override;
     // The bill's history and information go.
-    Outcome ClearHistory(const std::string& billName);
-    Outcome DeletePayments(const std::string& billName, const std::vector<std::string>& lines);
+    Outcome ClearHistory(const std::string& billName) override;
+    Outcome DeletePayments(const std::string& billName, const std::vector<std::string>& lines) override;
     // found: the bill had a record when the window read it.
-    Outcome SaveBillInfo(const std::string& billName, const InfoRecord& record, bool found);
+    Outcome SaveBillInfo(const std::string& billName, const InfoRecord& record, bool found) override;
 
     // ---- commands that are not undone, saved all the same
     Outcome SortBills(int column);
@@ -140,8 +116,8 @@ public:
     Outcome Undo();
     Outcome Redo();
 
-    void AddObserver(SessionObserver* observer);
-    void RemoveObserver(SessionObserver* observer);
+    void AddObserver(SessionObserver* observer) override;
+    void RemoveObserver(SessionObserver* observer) override;
 
 private:
     struct UndoStep {

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the bill dialogs and the windows of one bill work on: the person's
-// session, and the way to tell a change that a file refused. The main window
+// commands, and the way to tell a change that a file refused. The main window
 // provides it; a dialog sees nothing else of it.
 
 #include <optional>
@@ -10,7 +10,7 @@
 #include "bills/bill.h"
 #include "bills/bill_table.h"
 #include "core/user_files.h"
-#include "session/session.h"
+#include "bills/bill_commands.h"
 
 namespace vendriks {
 
@@ -23,9 +23,9 @@ enum class ChangeScope {
 
 class BillContext {
 public:
-    // Every change of the rows and files goes through the session's
+    // Every change of the rows and files goes through the person's
     // commands; the table tells the list, the totals and the command states.
-    virtual Session& Person() = 0;
+    virtual BillCommands& Person() = 0;
     // Deselects whatever row is selected.
     virtual void DeselectAllBills() = 0;
     // Tells the person which file refused a command and why, when one did;
