@@ -1,3 +1,8 @@
+// The person's session: each command is checked, made on the rows and the
+// stores inside one transaction, written with the bill data file and
+// committed; a command that does not land is taken back from the rows, and
+// one that lands is kept for Undo.
+
 #include "session/session.h"
 
 #include <algorithm>
