@@ -205,5 +205,29 @@ TEST_F(SavingTest, ADataFolderWhereNothingCanBeSavedIsToldOnceAtLogin) {
     EXPECT_EQ(Read(BillFile()), kThreeBillsLf);
 }
 
+// A journal the login cannot read changes no file: it is kept aside as a
+// backup and told, and the person works on with the files as they stand.
+TEST_F(SavingTest, ADamagedJournalAtLoginIsToldAndChangesNoFile) {
+    key = AddUser("ANNA", "pw", true);
+    Write(BillFile(), kThreeBillsLf);
+    const std::string journal = "usr" + key + ".journal";
+    Write(journal, "VENDRIKS JOURNAL 1\n1\nI 1 80 1 history");
+    user.ExpectDialog(res::kDlgMain)
+        .ExpectDialog(res::kDlgLogin)
+        .Type(res::login::kNameCombo, "ANNA")
+        .Click(res::kIdOk)
+        .ExpectMessage("Vendriks found an unfinished change of your files, but its journal " +
+                           PathOf(journal).string() +
+                           " cannot be read.\n\nYour files are left as they are; the journal is kept beside them "
+                           "as a backup.",
+                       "Vendriks file error", fw::MessageIcon::Exclamation)
+        .Do([&](fw::Dialog& d) {
+            EXPECT_EQ(Main(d).Table().GetBillCount(), 3);
+            EXPECT_FALSE(Exists(journal));
+            EXPECT_EQ(Read(journal + ".backup-1"), "VENDRIKS JOURNAL 1\n1\nI 1 80 1 history");
+        });
+    LeaveAndRun();
+}
+
 }  // namespace
 }  // namespace vendriks::test
