@@ -19,6 +19,9 @@ constexpr char kDollarSign = '$';
 constexpr char kCentsPoint = '.';
 constexpr std::size_t kCentDigits = 2;
 
+constexpr std::size_t DigitCount(unsigned long long value) { return value < 10 ? 1 : 1 + DigitCount(value / 10); }
+constexpr std::size_t kMaxDollarDigits = DigitCount(kMaxMoneyDollars);
+
 // The dates are shown in the short form.
 constexpr bool kShortForm = false;
 
@@ -67,8 +70,7 @@ std::optional<long long> ParseExpectedAmount(std::string_view text) {
     if (text.empty() || text.front() != kDollarSign || point == std::string_view::npos) return std::nullopt;
     const std::string_view dollars = text.substr(1, point - 1);
     const std::string_view cents = text.substr(point + 1);
-    const std::size_t maxDollarDigits = std::to_string(kMaxMoneyDollars).size();
-    if (dollars.empty() || dollars.size() > maxDollarDigits || (dollars.size() > 1 && dollars.front() == '0') ||
+    if (dollars.empty() || dollars.size() > kMaxDollarDigits || (dollars.size() > 1 && dollars.front() == '0') ||
         cents.size() != kCentDigits) {
         return std::nullopt;
     }

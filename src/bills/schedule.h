@@ -23,12 +23,12 @@
 //
 // Payments. The due dates are paid in order. A payment pays the earliest
 // due date not yet paid when it is dated after the due date before that one
-// (for the first due date: after the day one period before it). So a payment
-// in the days up to a due date pays it; a payment after an unpaid due date
-// pays that overdue one first, however many due dates have passed since;
-// each payment pays one due date at most, and a second payment in the days
-// of one due date pays nothing more. The next due date is the earliest one
-// not paid.
+// (for the first due date: the due date one period before it, as the
+// schedule would have had it). So a payment in the days up to a due date
+// pays it; a payment after an unpaid due date pays that overdue one first,
+// however many due dates have passed since; each payment pays one due date
+// at most, and a second payment in the days of one due date pays nothing
+// more. The next due date is the earliest one not paid.
 //
 // State, with D the next due date and today the day it is judged on:
 //   D before today                    "overdue by N days", N = today - D

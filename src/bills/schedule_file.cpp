@@ -1,5 +1,6 @@
 #include "bills/schedule_file.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_set>
 
@@ -21,15 +22,14 @@ enum Field : std::size_t { kDueDayField, kPeriodField, kRemindField, kSetOnField
 
 // A number written without leading zeros, from min to max.
 std::optional<int> ReadNumber(std::string_view field, int min, int max) {
-    if (field.empty() || field.size() > std::to_string(max).size() || (field.size() > 1 && field.front() == '0')) {
-        return std::nullopt;
-    }
+    if (field.empty() || (field.size() > 1 && field.front() == '0')) return std::nullopt;
     int value = 0;
     for (char c : field) {
         if (c < '0' || c > '9') return std::nullopt;
         value = value * 10 + (c - '0');
+        if (value > max) return std::nullopt;  // before the value could overflow
     }
-    if (value < min || value > max) return std::nullopt;
+    if (value < min) return std::nullopt;
     return value;
 }
 
@@ -68,7 +68,10 @@ bool IsSchedulableName(std::string_view name) {
 
 ReadSchedulesResult ReadSchedules(std::string_view bytes) {
     ReadSchedulesResult result;
+    const auto lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), kLineFeed));
+    result.schedules.reserve(lines);
     std::unordered_set<std::string_view> names;
+    names.reserve(lines);
     bool versionRead = false;
     while (!bytes.empty()) {
         const std::size_t end = bytes.find(kLineFeed);
