@@ -60,6 +60,16 @@ int LeadingNumber(std::string_view text) {
     return value;
 }
 
+// The value of a run of digits; none when any character is not a digit.
+std::optional<int> DigitsValue(std::string_view text) {
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 int MonthOf(std::string_view text) {
     for (const MonthLetter& test : kMonthLetters) {
         if (test.fromEnd <= text.size() && text[text.size() - test.fromEnd] == test.letter) {
@@ -93,6 +103,25 @@ std::string FormatBillDate(const Date& date, bool longForm) {
 
 std::string FormatHistoryDate(const Date& date) {
     return Padded(date.month, 2) + "/" + Padded(date.day, 2) + "/" + Padded(date.year, kYearLength);
+}
+
+std::optional<Date> ParseHistoryDate(std::string_view text) {
+    // "MM/DD/YYYY": where each field and separator stands.
+    constexpr std::size_t kMonthAt = 0;
+    constexpr std::size_t kDayAt = 3;
+    constexpr std::size_t kYearAt = 6;
+    constexpr std::size_t kFieldLength = 2;
+    constexpr char kSeparator = '/';
+    if (text.size() < kHistoryDateLength || text[kDayAt - 1] != kSeparator || text[kYearAt - 1] != kSeparator) {
+        return std::nullopt;
+    }
+    const std::optional<int> month = DigitsValue(text.substr(kMonthAt, kFieldLength));
+    const std::optional<int> day = DigitsValue(text.substr(kDayAt, kFieldLength));
+    const std::optional<int> year = DigitsValue(text.substr(kYearAt, kYearLength));
+    if (!month || !day || !year) return std::nullopt;
+    const Date date{*year, *month, *day};
+    if (!IsValidDate(date)) return std::nullopt;
+    return date;
 }
 
 BillDateParts ParseBillDate(std::string_view text) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,15 @@ std::string FormatBillDate(const Date& date, bool longForm);
 
 // "%m/%d/%Y", the date of a payment line in the history store.
 std::string FormatHistoryDate(const Date& date);
+
+// The characters of a FormatHistoryDate text of the years 1 to 9999.
+constexpr std::size_t kHistoryDateLength = 10;
+
+// The date a text starts with in the form of FormatHistoryDate (a payment
+// line of the history store starts with its date): two digits, "/", two
+// digits, "/", four digits. None when the text starts otherwise or the date
+// is not one of the calendar in the years 1 to 9999.
+std::optional<Date> ParseHistoryDate(std::string_view text);
 
 // Day, month and year of a long or short date text, found by their distance
 // from the end of the text. Fields that cannot be found are 0.

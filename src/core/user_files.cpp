@@ -14,6 +14,8 @@ const char* const kHistoryPrefix = "history";
 const char* const kHistorySuffix = ".dat";
 const char* const kInfoPrefix = "info";
 const char* const kInfoSuffix = ".dat";
+const char* const kSchedulePrefix = "schedule";
+const char* const kScheduleSuffix = ".txt";
 const char* const kJournalSuffix = ".journal";
 }  // namespace
 
@@ -30,13 +32,17 @@ std::filesystem::path UserFiles::InfoPath() const {
     return dataDir / (kInfoPrefix + fileKey + kInfoSuffix);
 }
 
+std::filesystem::path UserFiles::SchedulePath() const {
+    return dataDir / (kSchedulePrefix + fileKey + kScheduleSuffix);
+}
+
 std::filesystem::path UserFiles::JournalPath() const {
     return dataDir / (kSettingsPrefix + fileKey + kJournalSuffix);
 }
 
 std::vector<std::string> UserFiles::ChangeableNames() const {
     std::vector<std::string> names;
-    for (const auto& path : {SettingsPath(), BillsPath(), HistoryPath(), InfoPath()}) {
+    for (const auto& path : {SettingsPath(), BillsPath(), HistoryPath(), InfoPath(), SchedulePath()}) {
         names.push_back(path.filename().string());
     }
     return names;
@@ -55,7 +61,7 @@ bool IsSavedFileName(const std::string& name) {
     };
     static const Pattern kPatterns[] = {
         {kSettingsPrefix, kSettingsSuffix}, {kBillsPrefix, kBillsSuffix}, {kSettingsPrefix, kJournalSuffix},
-        {kHistoryPrefix, kHistorySuffix},   {kInfoPrefix, kInfoSuffix},
+        {kHistoryPrefix, kHistorySuffix},   {kInfoPrefix, kInfoSuffix},     {kSchedulePrefix, kScheduleSuffix},
     };
     for (const Pattern& pattern : kPatterns) {
         const std::size_t ends = pattern.prefix.size() + pattern.suffix.size();

@@ -12,7 +12,7 @@ namespace vendriks {
 // The bare name of the users file, which lists the people and their keys.
 inline constexpr const char* kUsersFileNameText = "Vendriks.usr";
 
-// The four files of one person, named by the file key that the users file
+// The files of one person, named by the file key that the users file
 // keeps for the login name, all in the data directory.
 struct UserFiles {
     std::filesystem::path dataDir;
@@ -22,6 +22,8 @@ struct UserFiles {
     std::filesystem::path BillsPath() const;     // "usr" + key + ".dat"
     std::filesystem::path HistoryPath() const;   // "history" + key + ".dat"
     std::filesystem::path InfoPath() const;      // "info" + key + ".dat"
+    // Made only when the person sets a first schedule.
+    std::filesystem::path SchedulePath() const;  // "schedule" + key + ".txt"
     // The rollback journal of a change of these files under way.
     std::filesystem::path JournalPath() const;   // "usr" + key + ".journal"
     // The bare names of the files a change may touch.

@@ -34,14 +34,6 @@ bool IsDigits(std::string_view text) {
     return true;
 }
 
-// The value of a few digits; -1 when text is not all digits.
-int DigitsValue(std::string_view text) {
-    if (!IsDigits(text)) return -1;
-    int value = 0;
-    for (char c : text) value = value * 10 + (c - '0');
-    return value;
-}
-
 // The last width digits of a value of at least 0, leading zeros kept.
 void PutDigits(std::string& text, std::size_t at, std::size_t width, int value) {
     for (std::size_t i = at + width; i-- > at; value /= 10) text[i] = static_cast<char>('0' + value % 10);
@@ -218,16 +210,14 @@ std::optional<std::string> MoneyDecimal(std::string_view money) {
 
 std::optional<ExportedPayment> ParsePaymentLine(std::string_view line) {
     // "%m/%d/%Y", then kPaymentMadeText, then the amount text.
-    constexpr std::size_t kDateLength = 10;
-    if (line.size() < kDateLength || line[2] != '/' || line[5] != '/') return std::nullopt;
-    const Date date{DigitsValue(line.substr(6, 4)), DigitsValue(line.substr(0, 2)), DigitsValue(line.substr(3, 2))};
-    if (date.year < 0 || !IsValidDate(date)) return std::nullopt;
-    const std::string_view rest = line.substr(kDateLength);
+    const std::optional<Date> date = ParseHistoryDate(line);
+    if (!date) return std::nullopt;
+    const std::string_view rest = line.substr(kHistoryDateLength);
     const std::string_view madeText = kPaymentMadeText;
     if (rest.substr(0, madeText.size()) != madeText) return std::nullopt;
     std::optional<std::string> amount = MoneyDecimal(rest.substr(madeText.size()));
     if (!amount) return std::nullopt;
-    return ExportedPayment{IsoDate(date), std::move(*amount)};
+    return ExportedPayment{IsoDate(*date), std::move(*amount)};
 }
 
 PersonExport ReadPersonExport(const UserFiles& files, const Date& today) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace vendriks {
@@ -45,6 +46,33 @@ TEST(FormatHistoryDate, IsMonthDayYearWithLeadingZeros) {
     EXPECT_EQ(FormatHistoryDate(Date{1998, 9, 30}), "09/30/1998");
     EXPECT_EQ(FormatHistoryDate(Date{2000, 3, 1}), "03/01/2000");
     EXPECT_EQ(FormatHistoryDate(Date{2045, 12, 25}), "12/25/2045");
+}
+
+TEST(ParseHistoryDate, ReadsTheDateAPaymentLineStartsWith) {
+    struct Case {
+        const char* what;
+        const char* text;
+        std::optional<Date> date;
+    };
+    const Case cases[] = {
+        {"payment line", "12/01/2026    Payment made ------- $25.00", Date{2026, 12, 1}},
+        {"date alone", "02/29/2024", Date{2024, 2, 29}},
+        {"first and last day", "01/01/0001", Date{1, 1, 1}},
+        {"last day", "12/31/9999", Date{9999, 12, 31}},
+        {"not a leap year", "02/29/2100", std::nullopt},
+        {"day 31 of a 30-day month", "04/31/2026", std::nullopt},
+        {"month 13", "13/01/2026", std::nullopt},
+        {"day 0", "01/00/2026", std::nullopt},
+        {"year 0", "01/01/0000", std::nullopt},
+        {"cut short", "12/01/202", std::nullopt},
+        {"sign in a field", "+1/01/2026", std::nullopt},
+        {"blank in a field", "12/ 1/2026", std::nullopt},
+        {"other separator", "12-01-2026", std::nullopt},
+        {"empty", "", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseHistoryDate(c.text), c.date) << c.what;
+    const Date date{2045, 7, 4};
+    EXPECT_EQ(ParseHistoryDate(FormatHistoryDate(date)), date);
 }
 
 // Every month and both forms come back as they were formatted.
