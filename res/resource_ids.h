@@ -316,6 +316,8 @@ constexpr int kUndoDeleteAll = 268;         // "Delete All Bills", no name after
 constexpr int kUndoClearHistory = 269;
 constexpr int kUndoDeletePayments = 270;
 constexpr int kUndoBillInfo = 271;
+constexpr int kUndoSetSchedule = 272;
+constexpr int kUndoRemoveSchedule = 273;
 }  // namespace str
 
 }  // namespace vendriks::res

@@ -114,6 +114,8 @@ std::map<int, std::string> BuildStringTable() {
         {str::kUndoClearHistory, "Clear History"},
         {str::kUndoDeletePayments, "Delete Payments"},
         {str::kUndoBillInfo, "Info"},
+        {str::kUndoSetSchedule, "Schedule"},
+        {str::kUndoRemoveSchedule, "Remove Schedule"},
 
         // Guarded list work.
         {str::kExceptionError, "EXCEPTION ERROR"},

@@ -427,6 +427,8 @@ void CMainDlg::UpdateUndoItems() {
         {CommandKind::kClearHistory, res::str::kUndoClearHistory},
         {CommandKind::kDeletePayments, res::str::kUndoDeletePayments},
         {CommandKind::kBillInfo, res::str::kUndoBillInfo},
+        {CommandKind::kSetSchedule, res::str::kUndoSetSchedule},
+        {CommandKind::kRemoveSchedule, res::str::kUndoRemoveSchedule},
     };
     const auto itemText = [](int itemId, const std::optional<UndoName>& name) {
         std::string text = Text(itemId);

@@ -12,6 +12,7 @@
 #include "bills/bill_date.h"
 #include "bills/bill_file.h"
 #include "bills/money.h"
+#include "core/backup.h"
 #include "core/text_stream.h"
 #include "history/history_store.h"
 
@@ -29,6 +30,7 @@ RecoveryResult Session::Open(const std::string& fileKey, const Date& today) {
     const RecoveryResult recovered = RecoverJournal(layer_, files_->JournalPath(), files_->ChangeableNames());
     LoadSettings(*files_, settings_);
     LoadBills(*files_, table_, today, settings_.showDay);
+    LoadSchedules();
     settingsUnsaved_ = false;
     billFileMatchesRows_ = ReadBillFile() == WriteBills(table_);
     return recovered;
@@ -39,6 +41,7 @@ void Session::Close() {
     // them into his files until the next login names whose files these are.
     files_.reset();
     table_.RemoveAllBills();
+    schedules_.clear();
     undo_.clear();
     redo_.clear();
 }
@@ -102,12 +105,14 @@ Outcome Session::Run(UndoName name, RowEdit rowEdit, StoreChange storeChange) {
     outcome.failure = FinishStuckChange();
     if (outcome.failure) return outcome;
     Transaction change = NewTransaction();
+    pendingSchedules_.reset();
+    failedFile_ = files_->HistoryPath();
     if (!storeChange(change)) {
         // A store that could not be read, or a name no store can hold.
-        outcome.failure = change.Failure() ? *change.Failure() : FileFailure{files_->HistoryPath()};
+        outcome.failure = change.Failure() ? *change.Failure() : FileFailure{failedFile_};
         return outcome;
     }
-    UndoStep step{std::move(name), std::move(rowEdit), {}, std::nullopt};
+    UndoStep step{std::move(name), std::move(rowEdit), {}, std::nullopt, std::nullopt, std::nullopt};
     if (!billFileMatchesRows_) step.billFileBefore = ReadBillFile();
     ApplyRows(step.rows, true);
     outcome.failure = ReplaceBillFile(change, std::nullopt);
@@ -118,11 +123,84 @@ Outcome Session::Run(UndoName name, RowEdit rowEdit, StoreChange storeChange) {
     }
     billFileMatchesRows_ = true;
     step.stores = change.TakeChanges();
+    if (pendingSchedules_) {
+        step.schedulesBefore = std::move(schedules_);
+        step.schedulesAfter = *pendingSchedules_;
+        schedules_ = std::move(*pendingSchedules_);
+        scheduleFileDamaged_ = false;
+    }
     undo_.push_back(std::move(step));
     if (undo_.size() > kUndoLevels) undo_.pop_front();
     redo_.clear();
     outcome.done = true;
     return outcome;
+}
+
+template <typename Edit>
+bool Session::EditSchedules(Transaction& change, Edit edit) {
+    std::vector<ScheduledBill> edited = pendingSchedules_ ? *pendingSchedules_ : schedules_;
+    if (!edit(edited)) return true;  // nothing of theirs changes
+    const std::filesystem::path path = files_->SchedulePath();
+    // A file that held more than was read is kept before it is replaced.
+    if (scheduleFileDamaged_ && !KeepBackupCopy(path)) {
+        failedFile_ = path;
+        return false;
+    }
+    if (edited.empty()) {
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(path, ec)) && !change.Remove(path)) return false;
+    } else if (!change.Resize(path, 0) || !change.WriteAt(path, 0, WriteSchedules(edited))) {
+        return false;
+    }
+    pendingSchedules_ = std::move(edited);
+    return true;
+}
+
+namespace {
+
+// The place of the bill's schedule in schedules; end() when it has none.
+std::vector<ScheduledBill>::iterator ScheduleOf(std::vector<ScheduledBill>& schedules, const std::string& billName) {
+    return std::find_if(schedules.begin(), schedules.end(),
+                        [&](const ScheduledBill& scheduled) { return scheduled.name == billName; });
+}
+
+// Edits of the schedules, each false when it changes nothing.
+auto RemovingSchedule(const std::string& billName) {
+    return [billName](std::vector<ScheduledBill>& schedules) {
+        const auto found = ScheduleOf(schedules, billName);
+        if (found == schedules.end()) return false;
+        schedules.erase(found);
+        return true;
+    };
+}
+
+auto RenamingSchedule(const std::string& from, const std::string& to) {
+    return [from, to](std::vector<ScheduledBill>& schedules) {
+        const auto found = ScheduleOf(schedules, from);
+        if (found == schedules.end()) return false;
+        found->name = to;
+        return true;
+    };
+}
+
+}  // namespace
+
+void Session::LoadSchedules() {
+    schedules_.clear();
+    scheduleFileDamaged_ = false;
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(files_->SchedulePath(), ec))) return;
+    FilePtr file = OpenForReading(files_->SchedulePath());  // never through a link
+    if (!file) {
+        scheduleFileDamaged_ = true;
+        return;
+    }
+    std::string bytes;
+    char block[1 << 12];
+    for (std::size_t got; (got = std::fread(block, 1, sizeof block, file.get())) > 0;) bytes.append(block, got);
+    ReadSchedulesResult read = ReadSchedules(bytes);
+    schedules_ = std::move(read.schedules);
+    scheduleFileDamaged_ = !read.readToEnd;
 }
 
 void Session::ApplyRows(RowEdit& edit, bool forward) {
@@ -187,7 +265,10 @@ Outcome Session::RenameBill(int row, const std::string& storedName) {
     renamed.name = storedName;
     const Outcome outcome =
         Run({CommandKind::kRenameBill, storedName, bill.name}, RowEdit::Change(row, bill, renamed),
-            [&](Transaction& change) { return RenameBillRecords(change, *files_, bill.name, storedName); });
+            [&](Transaction& change) {
+                return RenameBillRecords(change, *files_, bill.name, storedName) &&
+                       EditSchedules(change, RenamingSchedule(bill.name, storedName));
+            });
     Tell(outcome.done ? SessionChange{bill.name, storedName} : SessionChange{});
     return outcome;
 }
@@ -197,14 +278,22 @@ Outcome Session::DeleteBill(int row) {
     const Bill bill = table_.GetBill(row);
     const Outcome outcome =
         Run({CommandKind::kDeleteBill, bill.name, {}}, RowEdit::Remove(row, bill),
-            [&](Transaction& change) { return RemoveBillRecords(change, *files_, bill.name); });
+            [&](Transaction& change) {
+                return RemoveBillRecords(change, *files_, bill.name) &&
+                       EditSchedules(change, RemovingSchedule(bill.name));
+            });
     Tell({});
     return outcome;
 }
 
 Outcome Session::DeleteAllBills() {
-    const Outcome outcome = Run({CommandKind::kDeleteAll, {}, {}}, RowEdit::ReplaceAll({}),
-                                [&](Transaction& change) { return ClearAllRecords(change, *files_); });
+    const Outcome outcome = Run({CommandKind::kDeleteAll, {}, {}}, RowEdit::ReplaceAll({}), [&](Transaction& change) {
+        return ClearAllRecords(change, *files_) && EditSchedules(change, [](std::vector<ScheduledBill>& schedules) {
+                   if (schedules.empty()) return false;
+                   schedules.clear();
+                   return true;
+               });
+    });
     Tell({});
     return outcome;
 }
@@ -230,6 +319,35 @@ Outcome Session::SaveBillInfo(const std::string& billName, const InfoRecord& rec
         return found ? RewriteInfoRecord(change, *files_, billName, record)
                      : AppendInfoRecord(change, *files_, billName, record);
     });
+    Tell({});
+    return outcome;
+}
+
+Outcome Session::SetSchedule(const std::string& billName, const Schedule& schedule) {
+    if (!files_ || !IsValidSchedule(schedule) || !IsSchedulableName(billName) || !table_.BillExists(billName)) return {};
+    const Outcome outcome =
+        Run({CommandKind::kSetSchedule, billName, {}}, RowEdit(), [&](Transaction& change) {
+            return EditSchedules(change, [&](std::vector<ScheduledBill>& schedules) {
+                const auto found = ScheduleOf(schedules, billName);
+                if (found == schedules.end()) {
+                    schedules.push_back(ScheduledBill{billName, schedule});
+                } else if (found->schedule == schedule) {
+                    return false;
+                } else {
+                    found->schedule = schedule;
+                }
+                return true;
+            });
+        });
+    Tell({});
+    return outcome;
+}
+
+Outcome Session::RemoveSchedule(const std::string& billName) {
+    std::vector<ScheduledBill> schedules = schedules_;
+    if (!RemovingSchedule(billName)(schedules)) return {};  // the bill has none
+    const Outcome outcome = Run({CommandKind::kRemoveSchedule, billName, {}}, RowEdit(),
+                                [&](Transaction& change) { return EditSchedules(change, RemovingSchedule(billName)); });
     Tell({});
     return outcome;
 }
@@ -350,6 +468,7 @@ Outcome Session::ReplayStep(UndoStep& step, bool forward) {
         return outcome;
     }
     billFileMatchesRows_ = !bytes;
+    if (step.schedulesBefore) schedules_ = forward ? *step.schedulesAfter : *step.schedulesBefore;
     outcome.done = true;
     return outcome;
 }

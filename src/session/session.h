@@ -17,6 +17,7 @@
 #include "accounts/users_file.h"
 #include "bills/bill_commands.h"
 #include "bills/bill_table.h"
+#include "bills/schedule_file.h"
 #include "bills/settings_file.h"
 #include "commands/bill_rules.h"
 #include "core/calendar.h"
@@ -42,6 +43,8 @@ enum class CommandKind {
     kClearHistory,
     kDeletePayments,
     kBillInfo,
+    kSetSchedule,
+    kRemoveSchedule,
 };
 
 // What Undo or Redo would take back or make again: the command and the
@@ -102,6 +105,15 @@ public:
     // found: the bill had a record when the window read it.
     Outcome SaveBillInfo(const std::string& billName, const InfoRecord& record, bool found) override;
 
+    // ---- the bills' schedules, kept in a file of the person's that is made
+    // when the first schedule is set; Rename carries a bill's schedule,
+    // Delete and Delete All remove it, Undo gives it back.
+    const std::vector<ScheduledBill>& Schedules() const { return schedules_; }
+    // Sets or replaces the schedule of the bill in the list named billName;
+    // nothing is done for a schedule that is not valid.
+    Outcome SetSchedule(const std::string& billName, const Schedule& schedule);
+    Outcome RemoveSchedule(const std::string& billName);
+
     // ---- commands that are not undone, saved all the same
     Outcome SortBills(int column);
     Outcome ToggleShowDay();
@@ -127,6 +139,10 @@ private:
         // The bill data file's bytes before the command, when they were not
         // what the rows write (a file written elsewhere): Undo gives them back.
         std::optional<std::string> billFileBefore;
+        // The schedules before and after, when the command changed them (the
+        // file's bytes come back with the stores').
+        std::optional<std::vector<ScheduledBill>> schedulesBefore;
+        std::optional<std::vector<ScheduledBill>> schedulesAfter;
     };
 
     // Runs one command: storeChange puts its store writes into the
@@ -135,6 +151,11 @@ private:
     // rows are put back. A step for Undo is kept when done.
     template <typename StoreChange>
     Outcome Run(UndoName name, RowEdit rowEdit, StoreChange storeChange);
+    // The schedules with the change made, and the rewrite of their file
+    // inside the transaction; none when the change leaves them as they are.
+    template <typename Edit>
+    bool EditSchedules(Transaction& change, Edit edit);
+    void LoadSchedules();
     // Makes the row edit; when an observer throws, the rows go back first.
     void ApplyRows(RowEdit& edit, bool forward);
     // Undo (backward) or Redo (forward) of the last step of from, which
@@ -159,6 +180,15 @@ private:
     BillTable table_;
     Settings settings_;
     bool settingsUnsaved_ = false;
+    std::vector<ScheduledBill> schedules_;
+    // The schedule file holds more than was read: it is kept as a backup
+    // before it is first written.
+    bool scheduleFileDamaged_ = false;
+    // Set by EditSchedules for the command under way.
+    std::optional<std::vector<ScheduledBill>> pendingSchedules_;
+    // The file a command names when its store change fails without the
+    // system's reason.
+    std::filesystem::path failedFile_;
     // The bill data file holds exactly what WriteBills makes of the rows.
     bool billFileMatchesRows_ = false;
     std::deque<UndoStep> undo_;
