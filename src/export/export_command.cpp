@@ -6,6 +6,7 @@
 #include "accounts/users_file.h"
 #include "core/data_file.h"
 #include "core/user_files.h"
+#include "export/calendar_format.h"
 #include "export/export_texts.h"
 #include "export/rolled_back_view.h"
 #include "export/person_export.h"
@@ -32,10 +33,29 @@ struct Choice {
     int value;
 };
 constexpr Choice kFormats[] = {{"csv", static_cast<int>(ExportFormat::kCsv)},
-                               {"json", static_cast<int>(ExportFormat::kJson)}};
+                               {"json", static_cast<int>(ExportFormat::kJson)},
+                               {"ics", static_cast<int>(ExportFormat::kIcs)}};
 constexpr Choice kWhats[] = {{"bills", static_cast<int>(ExportWhat::kBills)},
                              {"history", static_cast<int>(ExportWhat::kHistory)},
-                             {"all", static_cast<int>(ExportWhat::kAll)}};
+                             {"all", static_cast<int>(ExportWhat::kAll)},
+                             {"due", static_cast<int>(ExportWhat::kDue)}};
+
+// The calendar holds the scheduled bills and nothing else, so of what to
+// export only the two that hold the schedules go with it.
+bool FitsCalendar(ExportWhat what) { return what == ExportWhat::kAll || what == ExportWhat::kDue; }
+
+bool ShowsSchedules(const ExportArguments& arguments) {
+    return arguments.format == ExportFormat::kIcs || arguments.what == ExportWhat::kAll ||
+           arguments.what == ExportWhat::kDue;
+}
+
+template <std::size_t N>
+const char* WordOf(const Choice (&choices)[N], int value) {
+    for (const Choice& choice : choices) {
+        if (choice.value == value) return choice.word;
+    }
+    return "";
+}
 
 template <std::size_t N>
 std::optional<int> Choose(const Choice (&choices)[N], const std::string& word) {
@@ -170,6 +190,10 @@ bool ParseExportArguments(const std::vector<std::string>& args, ExportArguments&
             parsed.what = static_cast<ExportWhat>(*what);
         }
     }
+    if (parsed.format == ExportFormat::kIcs && !FitsCalendar(parsed.what)) {
+        error = std::string(texts::kBadCalendarWhat) + WordOf(kWhats, static_cast<int>(parsed.what));
+        return false;
+    }
     if (names.empty()) {
         error = texts::kNoName;
         return false;
@@ -226,13 +250,15 @@ ExportRun RunExport(const ExportArguments& arguments, const std::filesystem::pat
     // A change a stop cut short is read as rolled back, as the program's
     // next start will find the files.
     const RolledBackView view(files);
-    PersonExport data = ReadPersonExport(view.Files(), today);
+    PersonExport data = ReadPersonExport(view.Files(), today,
+                                         ShowsSchedules(arguments) ? ScheduleReading::kRead : ScheduleReading::kSkip);
     if (data.failure) return Failed(*data.failure);
     ExportRun run;
     run.status = kExportSucceeded;
     if (view.Problem()) run.messages.push_back(*view.Problem());
     for (std::string& skipped : data.skipped) run.messages.push_back(std::move(skipped));
-    run.output = FormatExport(data, *name, arguments.format, arguments.what);
+    run.output = arguments.format == ExportFormat::kIcs ? FormatCalendar(data, files.fileKey, today)
+                                                        : FormatExport(data, *name, arguments.format, arguments.what);
     return run;
 }
 

@@ -25,8 +25,9 @@ struct ExportArguments {
 };
 
 // Reads the arguments after the program's name; false, with the reason in
-// error, when they are not [--data FOLDER] [--format csv|json]
-// [--what bills|history|all] NAME (or --help). "--opt=value" works too.
+// error, when they are not [--data FOLDER] [--format csv|json|ics]
+// [--what bills|history|all|due] NAME (or --help). "--opt=value" works too.
+// With ics, what is all (the default) or due: the calendar is the same.
 bool ParseExportArguments(const std::vector<std::string>& args, ExportArguments& parsed, std::string& error);
 
 // The data folder the launcher uses: $XDG_DATA_HOME/vendriks, or

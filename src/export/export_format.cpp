@@ -1,7 +1,9 @@
 #include "export/export_format.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <vector>
 
 #include "export/single_byte_text.h"
 #include "bills/status_words.h"
@@ -23,19 +25,59 @@ constexpr const char* kNotesKey = "notes";
 constexpr const char* kPaymentsKey = "payments";
 constexpr const char* kPersonKey = "person";
 constexpr const char* kBillsKey = "bills";
+constexpr const char* kScheduleKey = "schedule";
+constexpr const char* kDueDayKey = "due_day";
+constexpr const char* kPeriodKey = "period_months";
+constexpr const char* kExpectedKey = "expected_amount";
+constexpr const char* kRemindKey = "remind_days";
+constexpr const char* kSetOnKey = "set_on";
+constexpr const char* kNextDueKey = "next_due";
+constexpr const char* kStateKey = "state";
 // The columns of a bill that a payment's row leaves empty.
 constexpr std::array<const char*, 5> kBillOnlyKeys = {kBalanceKey, kStatusKey, kAccountKey, kContactKey,
                                                       kNotesKey};
 // The kind of a row in the CSV of everything.
 constexpr const char* kBillKind = "bill";
 constexpr const char* kPaymentKind = "payment";
+constexpr const char* kScheduleKind = "schedule";
+// The columns a schedule adds to the CSV of everything, which only its row
+// fills.
+constexpr std::array<const char*, 5> kScheduleKeys = {kDueDayKey, kPeriodKey, kExpectedKey, kRemindKey, kSetOnKey};
+// The columns of the CSV of what is due.
+constexpr std::array<const char*, 4> kDueKeys = {kBillKey, kNextDueKey, kExpectedKey, kStateKey};
+// JSON's word for no value.
+constexpr const char* kJsonNull = "null";
 
 // A little more than the texts of a typical bill and payment take.
 constexpr std::size_t kBytesPerBill = 160;
 constexpr std::size_t kBytesPerPayment = 48;
 
-bool WantsBills(ExportWhat what) { return what != ExportWhat::kHistory; }
-bool WantsPayments(ExportWhat what) { return what != ExportWhat::kBills; }
+bool WantsBills(ExportWhat what) { return what == ExportWhat::kBills || what == ExportWhat::kAll; }
+bool WantsPayments(ExportWhat what) { return what == ExportWhat::kHistory || what == ExportWhat::kAll; }
+
+bool HasSchedules(const PersonExport& data) {
+    return std::any_of(data.bills.begin(), data.bills.end(),
+                       [](const ExportedBill& bill) { return bill.schedule.has_value(); });
+}
+
+// The decimal number of an expected amount, as the export writes amounts;
+// empty when none is expected.
+std::string ExpectedDecimal(const std::optional<long long>& cents) {
+    return cents ? MoneyDecimal(FormatExpectedAmount(*cents)).value_or(std::string()) : std::string();
+}
+
+// The scheduled bills, the earliest next due date first, in the order of
+// the bill list among equal dates.
+std::vector<const ExportedBill*> DueBills(const PersonExport& data) {
+    std::vector<const ExportedBill*> due;
+    for (const ExportedBill& bill : data.bills) {
+        if (bill.schedule) due.push_back(&bill);
+    }
+    std::stable_sort(due.begin(), due.end(), [](const ExportedBill* a, const ExportedBill* b) {
+        return DaysFromCivil(a->schedule->due.nextDue) < DaysFromCivil(b->schedule->due.nextDue);
+    });
+    return due;
+}
 
 // ------------------------------------------------------------------ CSV
 
@@ -69,16 +111,37 @@ private:
     bool atLineStart_ = true;
 };
 
-void WriteCsvHeader(CsvWriter& csv, ExportWhat what) {
+// The rows of a CSV of bills, payments or both; scheduleColumns when the
+// rows of everything carry the schedules' columns.
+struct CsvLayout {
+    ExportWhat what;
+    bool scheduleColumns;
+};
+
+void SkipFields(CsvWriter& csv, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) csv.Field({});
+}
+
+void EndCsvRow(CsvWriter& csv, const CsvLayout& layout) {
+    if (layout.scheduleColumns) SkipFields(csv, kScheduleKeys.size());
+    csv.EndRow();
+}
+
+void WriteCsvHeader(CsvWriter& csv, const CsvLayout& layout) {
+    const ExportWhat what = layout.what;
     if (what == ExportWhat::kAll) csv.Field(kKindKey);
     for (const char* key : {kBillKey, kDateKey, kAmountKey}) csv.Field(key);
     if (WantsBills(what)) {
         for (const char* key : kBillOnlyKeys) csv.Field(key);
     }
+    if (layout.scheduleColumns) {
+        for (const char* key : kScheduleKeys) csv.Field(key);
+    }
     csv.EndRow();
 }
 
-void WriteCsvBill(CsvWriter& csv, const ExportedBill& bill, ExportWhat what) {
+void WriteCsvBill(CsvWriter& csv, const ExportedBill& bill, const CsvLayout& layout) {
+    const ExportWhat what = layout.what;
     if (what == ExportWhat::kAll) csv.Field(kBillKind);
     for (std::string_view text : {std::string_view(bill.name), std::string_view(bill.lastPaymentDate),
                                   std::string_view(bill.amount), std::string_view(bill.balance),
@@ -88,28 +151,59 @@ void WriteCsvBill(CsvWriter& csv, const ExportedBill& bill, ExportWhat what) {
                                   std::string_view(bill.info.additionalInfo)}) {
         csv.Field(text);
     }
+    EndCsvRow(csv, layout);
+}
+
+// The schedule's row fills the bill's name and the schedule's own columns.
+void WriteCsvSchedule(CsvWriter& csv, const ExportedBill& bill, const Schedule& schedule) {
+    csv.Field(kScheduleKind);
+    csv.Field(bill.name);
+    SkipFields(csv, 2 + kBillOnlyKeys.size());  // date and amount, then the bill's own
+    csv.Field(std::to_string(schedule.dueDay));
+    csv.Field(std::to_string(schedule.periodMonths));
+    csv.Field(ExpectedDecimal(schedule.expectedCents));
+    csv.Field(std::to_string(schedule.remindDays));
+    csv.Field(IsoDate(schedule.setOn));
     csv.EndRow();
 }
 
-void WriteCsvPayment(CsvWriter& csv, const ExportedBill& bill, const ExportedPayment& payment, ExportWhat what) {
+void WriteCsvPayment(CsvWriter& csv, const ExportedBill& bill, const ExportedPayment& payment,
+                     const CsvLayout& layout) {
+    const ExportWhat what = layout.what;
     if (what == ExportWhat::kAll) csv.Field(kPaymentKind);
     csv.Field(bill.name);
     csv.Field(payment.date);
     csv.Field(payment.amount);
     // The columns of the bill stay empty in a payment's row.
-    if (WantsBills(what)) {
-        for (std::size_t i = 0; i < kBillOnlyKeys.size(); ++i) csv.Field({});
-    }
+    if (WantsBills(what)) SkipFields(csv, kBillOnlyKeys.size());
+    EndCsvRow(csv, layout);
+}
+
+void WriteCsvDue(CsvWriter& csv, const PersonExport& data) {
+    for (const char* key : kDueKeys) csv.Field(key);
     csv.EndRow();
+    for (const ExportedBill* bill : DueBills(data)) {
+        csv.Field(bill->name);
+        csv.Field(IsoDate(bill->schedule->due.nextDue));
+        csv.Field(ExpectedDecimal(bill->schedule->schedule.expectedCents));
+        csv.Field(DueStatusText(bill->schedule->due));
+        csv.EndRow();
+    }
 }
 
 void WriteCsv(std::string& out, const PersonExport& data, ExportWhat what) {
     CsvWriter csv(out);
-    WriteCsvHeader(csv, what);
+    if (what == ExportWhat::kDue) {
+        WriteCsvDue(csv, data);
+        return;
+    }
+    const CsvLayout layout{what, what == ExportWhat::kAll && HasSchedules(data)};
+    WriteCsvHeader(csv, layout);
     for (const ExportedBill& bill : data.bills) {
-        if (WantsBills(what)) WriteCsvBill(csv, bill, what);
+        if (WantsBills(what)) WriteCsvBill(csv, bill, layout);
+        if (layout.scheduleColumns && bill.schedule) WriteCsvSchedule(csv, bill, bill.schedule->schedule);
         if (!WantsPayments(what)) continue;
-        for (const ExportedPayment& payment : bill.payments) WriteCsvPayment(csv, bill, payment, what);
+        for (const ExportedPayment& payment : bill.payments) WriteCsvPayment(csv, bill, payment, layout);
     }
 }
 
@@ -179,6 +273,23 @@ void AppendNumberMember(std::string& out, const char* key, std::string_view deci
     out += decimal;
 }
 
+void AppendExpectedMember(std::string& out, const std::optional<long long>& cents) {
+    const std::string decimal = ExpectedDecimal(cents);
+    AppendNumberMember(out, kExpectedKey, decimal.empty() ? kJsonNull : decimal);
+}
+
+void AppendScheduleMember(std::string& out, const Schedule& schedule) {
+    AppendKey(out, kScheduleKey, false);
+    out += '{';
+    AppendKey(out, kDueDayKey, true);
+    out += std::to_string(schedule.dueDay);
+    AppendNumberMember(out, kPeriodKey, std::to_string(schedule.periodMonths));
+    AppendExpectedMember(out, schedule.expectedCents);
+    AppendNumberMember(out, kRemindKey, std::to_string(schedule.remindDays));
+    AppendMadeStringMember(out, kSetOnKey, IsoDate(schedule.setOn));
+    out += '}';
+}
+
 void WriteJsonBill(std::string& out, const ExportedBill& bill, ExportWhat what) {
     out += '{';
     AppendStringMember(out, kNameKey, bill.name, true);
@@ -191,6 +302,7 @@ void WriteJsonBill(std::string& out, const ExportedBill& bill, ExportWhat what) 
         AppendStringMember(out, kContactKey, bill.info.contactNumbers);
         AppendStringMember(out, kNotesKey, bill.info.additionalInfo);
     }
+    if (what == ExportWhat::kAll && bill.schedule) AppendScheduleMember(out, bill.schedule->schedule);
     if (WantsPayments(what)) {
         AppendKey(out, kPaymentsKey, false);
         out += '[';
@@ -211,6 +323,15 @@ void WriteJsonBill(std::string& out, const ExportedBill& bill, ExportWhat what) 
     out += '}';
 }
 
+void WriteJsonDue(std::string& out, const ExportedBill& bill) {
+    out += '{';
+    AppendStringMember(out, kNameKey, bill.name, true);
+    AppendMadeStringMember(out, kNextDueKey, IsoDate(bill.schedule->due.nextDue));
+    AppendExpectedMember(out, bill.schedule->schedule.expectedCents);
+    AppendMadeStringMember(out, kStateKey, DueStatusText(bill.schedule->due));
+    out += '}';
+}
+
 void WriteJson(std::string& out, const PersonExport& data, std::string_view loginName, ExportWhat what) {
     out += "{\n  ";
     AppendStringMember(out, kPersonKey, loginName, true);
@@ -218,10 +339,20 @@ void WriteJson(std::string& out, const PersonExport& data, std::string_view logi
     AppendKey(out, kBillsKey, true);
     out += '[';
     bool first = true;
-    for (const ExportedBill& bill : data.bills) {
+    const auto next = [&] {
         out += first ? "\n    " : ",\n    ";
         first = false;
-        WriteJsonBill(out, bill, what);
+    };
+    if (what == ExportWhat::kDue) {
+        for (const ExportedBill* bill : DueBills(data)) {
+            next();
+            WriteJsonDue(out, *bill);
+        }
+    } else {
+        for (const ExportedBill& bill : data.bills) {
+            next();
+            WriteJsonBill(out, bill, what);
+        }
     }
     out += first ? "]\n}\n" : "\n  ]\n}\n";
 }

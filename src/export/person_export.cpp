@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <utility>
 
 #include "bills/bill_date.h"
 #include "bills/bill_file.h"
 #include "bills/bill_table.h"
+#include "bills/schedule_file.h"
 #include "core/data_file.h"
 #include "core/text_stream.h"
 #include "export/export_texts.h"
@@ -140,12 +142,48 @@ std::vector<std::string> BillNames(const PersonExport& result) {
     return names;
 }
 
-bool AddPayments(const UserFiles& files, const std::vector<std::string>& names, PersonExport& result) {
+// Gives each bill in the list its schedule; schedules of bills no longer in
+// the list are left out, as the program shows none for them.
+bool AddSchedules(const UserFiles& files, PersonExport& result) {
+    const std::optional<std::string> bytes = ReadWholeFile(files.SchedulePath(), result);
+    if (!bytes) return false;
+    ReadSchedulesResult read = ReadSchedules(*bytes);
+    if (!read.readToEnd) result.skipped.push_back(BareName(files.SchedulePath()) + texts::kSchedulesSkipped);
+    std::map<std::string_view, const Schedule*> byName;
+    for (const ScheduledBill& scheduled : read.schedules) byName.emplace(scheduled.name, &scheduled.schedule);
+    for (ExportedBill& bill : result.bills) {
+        const auto found = byName.find(bill.name);
+        if (found != byName.end()) bill.schedule = ExportedSchedule{*found->second, DueStatus{}};
+    }
+    return true;
+}
+
+// The due state of each scheduled bill from the dates its payment lines
+// start with, as the program judges it; lines is empty when there is no
+// history store.
+void AddDueStates(const std::vector<std::vector<std::string>>& lines, const Date& today, PersonExport& result) {
+    std::vector<Date> dates;
+    for (std::size_t i = 0; i < result.bills.size(); ++i) {
+        std::optional<ExportedSchedule>& schedule = result.bills[i].schedule;
+        if (!schedule) continue;
+        dates.clear();
+        if (i < lines.size()) {
+            for (const std::string& line : lines[i]) {
+                if (const std::optional<Date> date = ParseHistoryDate(line)) dates.push_back(*date);
+            }
+        }
+        schedule->due = ComputeDueStatus(schedule->schedule, dates, today);
+    }
+}
+
+bool AddPayments(const UserFiles& files, const std::vector<std::string>& names, const Date& today,
+                 PersonExport& result) {
     std::vector<std::vector<std::string>> lines;
     const bool read = ReadStore(files.HistoryPath(), kHistoryRecordSize, result, [&] {
         return ReadBillsPaymentLines(files, names, StoreFile::Access::ReadExisting, lines);
     });
     if (!read) return false;
+    AddDueStates(lines, today, result);
     std::size_t unreadable = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::vector<ExportedPayment>& payments = result.bills[i].payments;
@@ -220,11 +258,12 @@ std::optional<ExportedPayment> ParsePaymentLine(std::string_view line) {
     return ExportedPayment{IsoDate(*date), std::move(*amount)};
 }
 
-PersonExport ReadPersonExport(const UserFiles& files, const Date& today) {
+PersonExport ReadPersonExport(const UserFiles& files, const Date& today, ScheduleReading schedules) {
     PersonExport result;
     if (!AddBills(files, today, result)) return result;
+    if (schedules == ScheduleReading::kRead && !AddSchedules(files, result)) return result;
     const std::vector<std::string> names = BillNames(result);
-    if (!AddPayments(files, names, result)) return result;
+    if (!AddPayments(files, names, today, result)) return result;
     AddInformation(files, names, result);
     return result;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bills/bill.h"
+#include "bills/schedule.h"
 #include "core/calendar.h"
 #include "core/user_files.h"
 #include "history/info_store.h"
@@ -18,6 +19,12 @@ struct ExportedPayment {
     std::string amount;  // a decimal number, "25.00"
 };
 
+// A bill's schedule and what it stands at today.
+struct ExportedSchedule {
+    Schedule schedule;
+    DueStatus due;
+};
+
 // One bill with everything the program keeps about it. Texts are the files'
 // single-byte texts, as they stand.
 struct ExportedBill {
@@ -28,6 +35,7 @@ struct ExportedBill {
     BillStatus status = BillStatus::NotPaidThisMonth;
     InfoRecord info;  // empty texts when the bill has no record
     std::vector<ExportedPayment> payments;
+    std::optional<ExportedSchedule> schedule;  // read only when asked for
 };
 
 // What reading a person's files gave.
@@ -40,12 +48,19 @@ struct PersonExport {
     std::optional<std::string> failure;
 };
 
+// Whether the schedule file is read too. An export that shows no schedule
+// leaves it alone, so it fails or warns of nothing the output does not hold.
+enum class ScheduleReading { kSkip, kRead };
+
 // Reads the person's bills, their payment histories and their information
-// with the program's own readers, against today as a login would. Nothing in
-// the data folder is written, created or locked: a missing file holds
-// nothing, and the files are read whole, which the program replaces
-// atomically or changes a record at a time.
-PersonExport ReadPersonExport(const UserFiles& files, const Date& today);
+// with the program's own readers, against today as a login would, and with
+// kRead the schedules of the bills in the list and their due state today,
+// from the dates of the bills' payment lines. Nothing in the data folder is
+// written, created or locked: a missing file holds nothing, and the files
+// are read whole, which the program replaces atomically or changes a record
+// at a time.
+PersonExport ReadPersonExport(const UserFiles& files, const Date& today,
+                              ScheduleReading schedules = ScheduleReading::kSkip);
 
 // "YYYY-MM-DD".
 std::string IsoDate(const Date& date);
