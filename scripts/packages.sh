@@ -10,8 +10,10 @@ VENDRIKS_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   fonts-dejavu-core fonts-liberation
   desktop-file-utils appstream dpkg-dev
-  # The package's checker, its manual page reader, and the export's tests.
-  lintian man-db python3
+  # The package's checker, its manual page reader, and the export's tests,
+  # which read the calendar back with an iCalendar parser and expand its
+  # recurrences.
+  lintian man-db python3 python3-icalendar python3-dateutil
   # The end-to-end test runs the program on its own X server and types into it.
   xvfb xdotool
 )
