@@ -1,10 +1,11 @@
-// A person's three files from any bytes, exported both ways: the export
+// A person's four files from any bytes, exported every way: the export
 // takes them without fault, never changes or adds a file, and writes valid
-// UTF-8 with every payment's date and amount in their exported forms.
+// UTF-8 with every payment's date and amount in their exported forms, and a
+// calendar whose lines end in CR LF and hold at most 75 octets.
 //
-// The input is two 16-bit lengths (little-endian), then the bill data file,
-// the history store and the information store, each as long as told (the
-// last one takes the rest).
+// The input is three 16-bit lengths (little-endian), then the bill data
+// file, the history store, the information store and the schedule file, each
+// as long as told (the last one takes the rest).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "export/calendar_format.h"
 #include "export/export_format.h"
 #include "export/person_export.h"
 #include "fuzz/store_fuzz_support.h"
@@ -22,6 +24,8 @@ using vendriks::fuzz::Check;
 using vendriks::fuzz::Files;
 
 const vendriks::Date kToday{2000, 3, 5};
+constexpr std::size_t kFiles = 4;
+constexpr std::size_t kMaxCalendarLine = 75;
 
 std::string_view Take(std::string_view& bytes, std::size_t length) {
     const std::string_view part = bytes.substr(0, length);
@@ -66,40 +70,63 @@ bool IsDecimal(std::string_view number) {
     return point == std::string_view::npos || (point + 1 < number.size() && number.find('.', point + 1) == std::string_view::npos);
 }
 
+// CR LF after every line, and no line longer than a calendar's.
+bool IsCalendarText(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t end = text.find("\r\n");
+        if (end == std::string_view::npos || end > kMaxCalendarLine) return false;
+        if (text.substr(0, end).find_first_of("\r\n") != std::string_view::npos) return false;
+        text.remove_prefix(end + 2);
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::size_t billsLength = TakeLength(bytes);
     const std::size_t historyLength = TakeLength(bytes);
+    const std::size_t infoLength = TakeLength(bytes);
     const std::string bills(Take(bytes, billsLength));
     const std::string history(Take(bytes, historyLength));
-    const std::string info(bytes);
+    const std::string info(Take(bytes, infoLength));
+    const std::string schedules(bytes);
     vendriks::fuzz::WriteFile(Files().BillsPath(), bills);
     vendriks::fuzz::WriteFile(Files().HistoryPath(), history);
     vendriks::fuzz::WriteFile(Files().InfoPath(), info);
+    vendriks::fuzz::WriteFile(Files().SchedulePath(), schedules);
 
-    const vendriks::PersonExport exported = vendriks::ReadPersonExport(Files(), kToday);
+    const vendriks::PersonExport exported =
+        vendriks::ReadPersonExport(Files(), kToday, vendriks::ScheduleReading::kRead);
     Check(!exported.failure);
     for (const vendriks::ExportedBill& bill : exported.bills) {
         Check(IsIsoDate(bill.lastPaymentDate) && IsDecimal(bill.amount) && IsDecimal(bill.balance));
         for (const vendriks::ExportedPayment& payment : bill.payments) {
             Check(IsIsoDate(payment.date) && IsDecimal(payment.amount));
         }
+        if (bill.schedule) {
+            Check(vendriks::IsValidSchedule(bill.schedule->schedule) && vendriks::IsValidDate(bill.schedule->due.nextDue));
+        }
     }
     for (vendriks::ExportFormat format : {vendriks::ExportFormat::kCsv, vendriks::ExportFormat::kJson}) {
-        Check(IsUtf8(vendriks::FormatExport(exported, "ANN", format, vendriks::ExportWhat::kAll)));
+        for (vendriks::ExportWhat what : {vendriks::ExportWhat::kAll, vendriks::ExportWhat::kDue}) {
+            Check(IsUtf8(vendriks::FormatExport(exported, "ANN", format, what)));
+        }
     }
+    const std::string calendar = vendriks::FormatCalendar(exported, Files().fileKey, kToday);
+    Check(IsUtf8(calendar) && IsCalendarText(calendar));
 
     // The folder is as the input made it: nothing written, nothing added.
     Check(vendriks::fuzz::ReadFile(Files().BillsPath()) == bills);
     Check(vendriks::fuzz::ReadFile(Files().HistoryPath()) == history);
     Check(vendriks::fuzz::ReadFile(Files().InfoPath()) == info);
+    Check(vendriks::fuzz::ReadFile(Files().SchedulePath()) == schedules);
     std::size_t entries = 0;
     for (const auto& entry : std::filesystem::directory_iterator(Files().dataDir)) {
         (void)entry;
         ++entries;
     }
-    Check(entries == 3);
+    Check(entries == kFiles);
     return 0;
 }
