@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "core/file_layer.h"
+#include "core/journal.h"
 #include "core/user_files.h"
 #include "framework/app_clock.h"
 #include "framework/dialog.h"
@@ -86,6 +88,8 @@ void CMainApp::PrepareInstance() {
         // Every file the program makes is its owner's alone, the lock too.
         QFile::setPermissions(lockPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         RemoveLeftoverTemporaries(dataDir_);
+        // No file of anyone's is left half changed, whoever logs in next.
+        RecoverLeftoverJournals(SystemFileLayer(), dataDir_);
     }
     mainWindow_ = MakeMainWindow(dataDir_);
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/backup.h"
+#include "core/user_files.h"
 
 namespace vendriks {
 
@@ -349,6 +350,21 @@ RecoveryResult RecoverJournal(FileLayer& layer, const std::filesystem::path& jou
     }
     result.recovery = Recovery::kRolledBack;
     return result;
+}
+
+int RecoverLeftoverJournals(FileLayer& layer, const std::filesystem::path& dataDir) {
+    int recovered = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::optional<std::string> key = JournalFileKey(it->path().filename().string());
+        if (!key || ProblemAt(it->path()) != FileProblem::kNone) continue;
+        const UserFiles files{dataDir, *key};
+        std::string bytes;
+        FileFailure failure;
+        if (!ReadWholeFile(layer, it->path(), bytes, failure) || !ReadJournal(bytes)) continue;
+        if (RecoverJournal(layer, it->path(), files.ChangeableNames()).recovery == Recovery::kRolledBack) ++recovered;
+    }
+    return recovered;
 }
 
 }  // namespace vendriks

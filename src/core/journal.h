@@ -86,6 +86,14 @@ struct RecoveryResult {
 RecoveryResult RecoverJournal(FileLayer& layer, const std::filesystem::path& journalPath,
                               const std::vector<std::string>& allowedNames);
 
+// Rolls back, at the program's start, every person's change that a stop cut
+// short, so that no file of anyone's is left half changed whoever logs in
+// next: each journal of dataDir ("usr" + key + ".journal") that reads whole
+// is rolled back. A damaged one is left for its person's login, which tells
+// of it. Call only while no other copy of the program works in the folder.
+// Returns how many were rolled back.
+int RecoverLeftoverJournals(FileLayer& layer, const std::filesystem::path& dataDir);
+
 // The largest journal that is read; a larger one counts as damaged.
 constexpr std::uint64_t kMaxJournalBytes = std::uint64_t{1} << 31;
 

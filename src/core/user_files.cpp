@@ -40,6 +40,18 @@ std::filesystem::path UserFiles::JournalPath() const {
     return dataDir / (kSettingsPrefix + fileKey + kJournalSuffix);
 }
 
+std::optional<std::string> JournalFileKey(const std::string& name) {
+    const std::string_view prefix = kSettingsPrefix;
+    const std::string_view suffix = kJournalSuffix;
+    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        return std::nullopt;
+    }
+    std::string key = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    if (!IsValidFileKey(key)) return std::nullopt;
+    return key;
+}
+
 std::vector<std::string> UserFiles::ChangeableNames() const {
     std::vector<std::string> names;
     for (const auto& path : {SettingsPath(), BillsPath(), HistoryPath(), InfoPath(), SchedulePath()}) {

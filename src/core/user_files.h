@@ -43,6 +43,10 @@ struct RefusedFile {
 };
 std::optional<RefusedFile> FindRefusedFile(const UserFiles& files);
 
+// The file key whose journal is named name ("usr" + key + ".journal"); none
+// for any other name.
+std::optional<std::string> JournalFileKey(const std::string& name);
+
 // Removes the temporary files that a save cut short by a crash left beside
 // the users file, a settings file or a bill data file. Only regular files of
 // exactly that name pattern are removed; call it only while no other copy of

@@ -268,5 +268,44 @@ TEST_F(SessionTransactionTest, ADamagedJournalLeavesTheFilesAsTheyAre) {
     EXPECT_FALSE(std::filesystem::exists(Files().JournalPath()));
 }
 
+// The program's start rolls back every person's change that a stop cut
+// short, before anyone logs in; a journal that cannot be read is left for
+// its person's login to tell of.
+TEST_F(SessionTransactionTest, TheStartRollsBackEveryLeftoverJournalBeforeAnyLogin) {
+    PutFiles();
+    OpenSession();
+    const std::map<std::string, std::string> before = Folder();
+    int rolledBack = 0;
+    for (int at = 1;; ++at) {
+        FaultyFileLayer layer;
+        const std::unique_ptr<Session> session = OpenSession(layer);
+        layer.FailAt(Fault::kCrash, at);
+        if (session->DeleteAllBills().done) break;
+        const bool leftOver = std::filesystem::exists(Files().JournalPath());
+        RemoveLeftoverTemporaries(folder_.Dir().Path());
+        rolledBack += RecoverLeftoverJournals(SystemFileLayer(), folder_.Dir().Path());
+        EXPECT_FALSE(std::filesystem::exists(Files().JournalPath())) << at;
+        const std::map<std::string, std::string> found = Folder();
+        if (leftOver) {
+            EXPECT_EQ(found, before) << at;
+        }
+        PutFiles();
+        OpenSession();
+    }
+    EXPECT_GT(rolledBack, 0);
+
+    test::DataFolder::Write(Files().JournalPath(), "cut short");
+    EXPECT_EQ(RecoverLeftoverJournals(SystemFileLayer(), folder_.Dir().Path()), 0);
+    EXPECT_EQ(test::DataFolder::Read(Files().JournalPath()), "cut short");
+}
+
+TEST(JournalFileKey, NamesOnlyAPersonsJournal) {
+    EXPECT_EQ(JournalFileKey("usr12.journal"), std::optional<std::string>("12"));
+    for (const char* name : {"usr.journal", "usrx.journal", "usr1.journal.backup-1", "usr1.dat", "history1.journal",
+                             "usr1.journal.tmp-1-1"}) {
+        EXPECT_EQ(JournalFileKey(name), std::nullopt) << name;
+    }
+}
+
 }  // namespace
 }  // namespace vendriks
