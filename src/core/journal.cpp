@@ -301,7 +301,9 @@ RecoveryResult RecoverJournal(FileLayer& layer, const std::filesystem::path& jou
         // journal was written are all that may be left.
         for (const std::string& name : allowedNames) {
             const std::filesystem::path kept = KeptCopyOf(dir / name);
-            if (ProblemAt(kept) == FileProblem::kNone) layer.Remove(kept);
+            std::error_code keptError;
+            const auto status = std::filesystem::symlink_status(kept, keptError);
+            if (std::filesystem::is_regular_file(status)) layer.Remove(kept);
         }
         return result;
     }

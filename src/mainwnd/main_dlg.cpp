@@ -284,16 +284,21 @@ void CMainDlg::OnLogOut() {
 
 // ---------------------------------------------------------------- saving
 
-std::optional<std::string> CMainDlg::SaveWithoutAsking() {
+std::optional<FileFailure> CMainDlg::SaveOnTheWayOut() {
     TakeColumnWidths();
     const bool unsaved = session.HasUnsavedSettings();
     const Outcome outcome = session.SaveAll();
     // Every command is on the disk when it ends: a failure here loses
     // nothing unless the settings had changed since they were written.
-    if (!outcome.failure || !unsaved) {
+    return unsaved ? outcome.failure : std::nullopt;
+}
+
+std::optional<std::string> CMainDlg::SaveWithoutAsking() {
+    const std::optional<FileFailure> lost = SaveOnTheWayOut();
+    if (!lost) {
         return std::nullopt;
     }
-    return FailureText(*outcome.failure, res::str::kStopNotSavedEnd);
+    return FailureText(*lost, res::str::kStopNotSavedEnd);
 }
 
 void CMainDlg::OnSaveChanges() {
@@ -302,13 +307,11 @@ void CMainDlg::OnSaveChanges() {
 }
 
 bool CMainDlg::SaveBeforeLeaving() {
-    TakeColumnWidths();
-    const bool unsaved = session.HasUnsavedSettings();
-    const Outcome outcome = session.SaveAll();
-    if (!outcome.failure || !unsaved) {
+    const std::optional<FileFailure> lost = SaveOnTheWayOut();
+    if (!lost) {
         return true;
     }
-    return MessageBox(FailureText(*outcome.failure, res::str::kSaveFailedLeaving), Text(res::str::kSaveFailedCaption),
+    return MessageBox(FailureText(*lost, res::str::kSaveFailedLeaving), Text(res::str::kSaveFailedCaption),
                       fw::MessageIcon::Stop, fw::MessageButtons::YesNo) == fw::kIdNo;
 }
 

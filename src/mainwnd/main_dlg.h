@@ -95,6 +95,8 @@ private:
     // and the person chooses to stay (false) or to leave without saving
     // (true); with nothing unsaved, leaving loses nothing and asks nothing.
     bool SaveBeforeLeaving();
+    // Writes the settings and the bills; the failure when it loses something.
+    std::optional<FileFailure> SaveOnTheWayOut();
     void ReportSaveFailure(const Outcome& outcome);
     std::string FailureText(const FileFailure& failure, int endTextId) const;
     // Closes the help window this program opened and ends the modal run.

@@ -46,10 +46,14 @@ void Session::Close() {
     redo_.clear();
 }
 
-std::string Session::ReadBillFile() const {
+namespace {
+
+// The whole of a data file, never read through a link; none when it cannot
+// be opened.
+std::optional<std::string> ReadWholeDataFile(const std::filesystem::path& path) {
+    FilePtr file = OpenForReading(path);
+    if (!file) return std::nullopt;
     std::string bytes;
-    FilePtr file = OpenForReading(files_->BillsPath());  // never through a link
-    if (!file) return bytes;
     constexpr std::size_t kChunk = 1 << 16;
     std::size_t got = 0;
     do {
@@ -59,6 +63,10 @@ std::string Session::ReadBillFile() const {
     } while (got == kChunk);
     return bytes;
 }
+
+}  // namespace
+
+std::string Session::ReadBillFile() const { return ReadWholeDataFile(files_->BillsPath()).value_or(std::string()); }
 
 void Session::SetWidths(const ColumnWidths& widths) {
     if (widths != settings_.columnWidths) {
@@ -76,6 +84,9 @@ void Session::SettleShowDay() {
 Transaction Session::NewTransaction() { return Transaction(layer_, files_->JournalPath()); }
 
 std::optional<FileFailure> Session::FinishStuckChange() {
+    // The usual case costs one look at the journal's name.
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(files_->JournalPath(), ec))) return std::nullopt;
     const RecoveryResult stuck = RecoverJournal(layer_, files_->JournalPath(), files_->ChangeableNames());
     if (stuck.recovery == Recovery::kFailed || stuck.recovery == Recovery::kDamaged) return stuck.failure;
     return std::nullopt;
@@ -100,6 +111,16 @@ std::optional<FileFailure> Session::Commit(Transaction& change, bool billFileWri
 
 template <typename StoreChange>
 Outcome Session::Run(UndoName name, RowEdit rowEdit, StoreChange storeChange) {
+    // The observers hear of the command however it went: a rename that
+    // landed names both names, anything else nothing.
+    SessionChange told;
+    const Outcome outcome = RunStep(std::move(name), std::move(rowEdit), storeChange, told);
+    Tell(told);
+    return outcome;
+}
+
+template <typename StoreChange>
+Outcome Session::RunStep(UndoName name, RowEdit rowEdit, StoreChange& storeChange, SessionChange& told) {
     Outcome outcome;
     if (!files_) return outcome;
     outcome.failure = FinishStuckChange();
@@ -123,6 +144,7 @@ Outcome Session::Run(UndoName name, RowEdit rowEdit, StoreChange storeChange) {
     }
     billFileMatchesRows_ = true;
     step.stores = change.TakeChanges();
+    if (step.name.kind == CommandKind::kRenameBill) told = SessionChange{step.name.formerName, step.name.billName};
     if (pendingSchedules_) {
         step.schedulesBefore = std::move(schedules_);
         step.schedulesAfter = *pendingSchedules_;
@@ -190,15 +212,12 @@ void Session::LoadSchedules() {
     scheduleFileDamaged_ = false;
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(files_->SchedulePath(), ec))) return;
-    FilePtr file = OpenForReading(files_->SchedulePath());  // never through a link
-    if (!file) {
+    const std::optional<std::string> bytes = ReadWholeDataFile(files_->SchedulePath());
+    if (!bytes) {
         scheduleFileDamaged_ = true;
         return;
     }
-    std::string bytes;
-    char block[1 << 12];
-    for (std::size_t got; (got = std::fread(block, 1, sizeof block, file.get())) > 0;) bytes.append(block, got);
-    ReadSchedulesResult read = ReadSchedules(bytes);
+    ReadSchedulesResult read = ReadSchedules(*bytes);
     schedules_ = std::move(read.schedules);
     scheduleFileDamaged_ = !read.readToEnd;
 }
@@ -220,22 +239,18 @@ void Session::ApplyRows(RowEdit& edit, bool forward) {
 // ---------------------------------------------------------------- commands
 
 Outcome Session::AddBill(const std::string& storedName, const Date& today) {
-    const Outcome outcome = Run({CommandKind::kAddBill, storedName, {}},
-                                RowEdit::Insert(table_.GetBillCount(), NewBillRow(storedName, today, IsShowDay())),
-                                [](Transaction&) { return true; });
-    Tell({});
-    return outcome;
+    return Run({CommandKind::kAddBill, storedName, {}},
+               RowEdit::Insert(table_.GetBillCount(), NewBillRow(storedName, today, IsShowDay())),
+               [](Transaction&) { return true; });
 }
 
 Outcome Session::Pay(int row, double payment, const Date& date, const Date& today) {
     if (!table_.IsValidRow(row) || !IsPayableAmount(payment)) return {};
     const Bill bill = table_.GetBill(row);
     const std::string amountText = FormatMoney(payment);
-    const Outcome outcome =
-        Run({CommandKind::kPay, bill.name, {}}, RowEdit::Change(row, bill, PaidRow(bill, payment, date, today, IsShowDay())),
-            [&](Transaction& change) { return AddPaymentRecord(change, *files_, bill.name, amountText, date); });
-    Tell({});
-    return outcome;
+    return Run({CommandKind::kPay, bill.name, {}},
+               RowEdit::Change(row, bill, PaidRow(bill, payment, date, today, IsShowDay())),
+               [&](Transaction& change) { return AddPaymentRecord(change, *files_, bill.name, amountText, date); });
 }
 
 Outcome Session::ChangeBalance(int row, double amount, BalanceDirection direction) {
@@ -243,19 +258,15 @@ Outcome Session::ChangeBalance(int row, double amount, BalanceDirection directio
     const Bill bill = table_.GetBill(row);
     const std::optional<Bill> changed = ChangedBalanceRow(bill, amount, direction);
     if (!changed) return {};
-    const Outcome outcome = Run({CommandKind::kModifyBalance, bill.name, {}}, RowEdit::Change(row, bill, *changed),
-                                [](Transaction&) { return true; });
-    Tell({});
-    return outcome;
+    return Run({CommandKind::kModifyBalance, bill.name, {}}, RowEdit::Change(row, bill, *changed),
+               [](Transaction&) { return true; });
 }
 
 Outcome Session::ResetBalance(int row) {
     if (!table_.IsValidRow(row)) return {};
     const Bill bill = table_.GetBill(row);
-    const Outcome outcome = Run({CommandKind::kResetBalance, bill.name, {}},
-                                RowEdit::Change(row, bill, ZeroBalanceRow(bill)), [](Transaction&) { return true; });
-    Tell({});
-    return outcome;
+    return Run({CommandKind::kResetBalance, bill.name, {}}, RowEdit::Change(row, bill, ZeroBalanceRow(bill)),
+               [](Transaction&) { return true; });
 }
 
 Outcome Session::RenameBill(int row, const std::string& storedName) {
@@ -263,93 +274,70 @@ Outcome Session::RenameBill(int row, const std::string& storedName) {
     const Bill bill = table_.GetBill(row);
     Bill renamed = bill;
     renamed.name = storedName;
-    const Outcome outcome =
-        Run({CommandKind::kRenameBill, storedName, bill.name}, RowEdit::Change(row, bill, renamed),
-            [&](Transaction& change) {
-                return RenameBillRecords(change, *files_, bill.name, storedName) &&
-                       EditSchedules(change, RenamingSchedule(bill.name, storedName));
-            });
-    Tell(outcome.done ? SessionChange{bill.name, storedName} : SessionChange{});
-    return outcome;
+    return Run({CommandKind::kRenameBill, storedName, bill.name}, RowEdit::Change(row, bill, renamed),
+               [&](Transaction& change) {
+                   return RenameBillRecords(change, *files_, bill.name, storedName) &&
+                          EditSchedules(change, RenamingSchedule(bill.name, storedName));
+               });
 }
 
 Outcome Session::DeleteBill(int row) {
     if (!table_.IsValidRow(row)) return {};
     const Bill bill = table_.GetBill(row);
-    const Outcome outcome =
-        Run({CommandKind::kDeleteBill, bill.name, {}}, RowEdit::Remove(row, bill),
-            [&](Transaction& change) {
-                return RemoveBillRecords(change, *files_, bill.name) &&
-                       EditSchedules(change, RemovingSchedule(bill.name));
-            });
-    Tell({});
-    return outcome;
+    return Run({CommandKind::kDeleteBill, bill.name, {}}, RowEdit::Remove(row, bill), [&](Transaction& change) {
+        return RemoveBillRecords(change, *files_, bill.name) && EditSchedules(change, RemovingSchedule(bill.name));
+    });
 }
 
 Outcome Session::DeleteAllBills() {
-    const Outcome outcome = Run({CommandKind::kDeleteAll, {}, {}}, RowEdit::ReplaceAll({}), [&](Transaction& change) {
+    return Run({CommandKind::kDeleteAll, {}, {}}, RowEdit::ReplaceAll({}), [&](Transaction& change) {
         return ClearAllRecords(change, *files_) && EditSchedules(change, [](std::vector<ScheduledBill>& schedules) {
                    if (schedules.empty()) return false;
                    schedules.clear();
                    return true;
                });
     });
-    Tell({});
-    return outcome;
 }
 
 Outcome Session::ClearHistory(const std::string& billName) {
-    const Outcome outcome =
-        Run({CommandKind::kClearHistory, billName, {}}, RowEdit(),
-            [&](Transaction& change) { return RemoveBillRecords(change, *files_, billName); });
-    Tell({});
-    return outcome;
+    return Run({CommandKind::kClearHistory, billName, {}}, RowEdit(),
+               [&](Transaction& change) { return RemoveBillRecords(change, *files_, billName); });
 }
 
 Outcome Session::DeletePayments(const std::string& billName, const std::vector<std::string>& lines) {
-    const Outcome outcome =
-        Run({CommandKind::kDeletePayments, billName, {}}, RowEdit(),
-            [&](Transaction& change) { return RemovePayments(change, *files_, billName, lines); });
-    Tell({});
-    return outcome;
+    return Run({CommandKind::kDeletePayments, billName, {}}, RowEdit(),
+               [&](Transaction& change) { return RemovePayments(change, *files_, billName, lines); });
 }
 
 Outcome Session::SaveBillInfo(const std::string& billName, const InfoRecord& record, bool found) {
-    const Outcome outcome = Run({CommandKind::kBillInfo, billName, {}}, RowEdit(), [&](Transaction& change) {
+    return Run({CommandKind::kBillInfo, billName, {}}, RowEdit(), [&](Transaction& change) {
         return found ? RewriteInfoRecord(change, *files_, billName, record)
                      : AppendInfoRecord(change, *files_, billName, record);
     });
-    Tell({});
-    return outcome;
 }
 
 Outcome Session::SetSchedule(const std::string& billName, const Schedule& schedule) {
     if (!files_ || !IsValidSchedule(schedule) || !IsSchedulableName(billName) || !table_.BillExists(billName)) return {};
-    const Outcome outcome =
-        Run({CommandKind::kSetSchedule, billName, {}}, RowEdit(), [&](Transaction& change) {
-            return EditSchedules(change, [&](std::vector<ScheduledBill>& schedules) {
-                const auto found = ScheduleOf(schedules, billName);
-                if (found == schedules.end()) {
-                    schedules.push_back(ScheduledBill{billName, schedule});
-                } else if (found->schedule == schedule) {
-                    return false;
-                } else {
-                    found->schedule = schedule;
-                }
-                return true;
-            });
+    return Run({CommandKind::kSetSchedule, billName, {}}, RowEdit(), [&](Transaction& change) {
+        return EditSchedules(change, [&](std::vector<ScheduledBill>& schedules) {
+            const auto found = ScheduleOf(schedules, billName);
+            if (found == schedules.end()) {
+                schedules.push_back(ScheduledBill{billName, schedule});
+            } else if (found->schedule == schedule) {
+                return false;
+            } else {
+                found->schedule = schedule;
+            }
+            return true;
         });
-    Tell({});
-    return outcome;
+    });
 }
 
 Outcome Session::RemoveSchedule(const std::string& billName) {
     std::vector<ScheduledBill> schedules = schedules_;
     if (!RemovingSchedule(billName)(schedules)) return {};  // the bill has none
-    const Outcome outcome = Run({CommandKind::kRemoveSchedule, billName, {}}, RowEdit(),
-                                [&](Transaction& change) { return EditSchedules(change, RemovingSchedule(billName)); });
-    Tell({});
-    return outcome;
+    return Run({CommandKind::kRemoveSchedule, billName, {}}, RowEdit(),
+               [&](Transaction& change) { return EditSchedules(change, RemovingSchedule(billName)); });
 }
 
 // ---------------------------------------------------------------- not undone

@@ -151,6 +151,9 @@ private:
     // rows are put back. A step for Undo is kept when done.
     template <typename StoreChange>
     Outcome Run(UndoName name, RowEdit rowEdit, StoreChange storeChange);
+    // Run's work, before the observers are told what told says.
+    template <typename StoreChange>
+    Outcome RunStep(UndoName name, RowEdit rowEdit, StoreChange& storeChange, SessionChange& told);
     // The schedules with the change made, and the rewrite of their file
     // inside the transaction; none when the change leaves them as they are.
     template <typename Edit>
