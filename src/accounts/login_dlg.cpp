@@ -23,7 +23,7 @@ bool CLoginDlg::OnInitDialog() {
     const LoginNames& names = *names_;
     usersProblem_ = names.problem;
     if (usersProblem_ != FileProblem::kNone) {
-        ShowFileRefused(kUsersFileNameText, usersProblem_, names.error);
+        ShowFileRefused(Users().Path(), usersProblem_, names.error);
     }
     // The names come each once, so the list fills in one go.
     ComboAddStrings(res::login::kNameCombo, names.names);
@@ -82,15 +82,15 @@ bool CLoginDlg::CheckFileKey(const std::optional<std::string>& key) {
 bool CLoginDlg::CheckUserFiles(const std::string& key) {
     const std::optional<RefusedFile> refused = FindRefusedFile(UserFiles{Users().Path().parent_path(), key});
     if (refused) {
-        ShowFileRefused(refused->file.filename().string(), refused->problem);
+        ShowFileRefused(refused->file, refused->problem);
         return false;
     }
     return true;
 }
 
-void CLoginDlg::ShowFileRefused(const std::string& fileName, FileProblem problem, int error) {
-    MessageBox(Text(res::str::kFileRefusedStart) + fileName + Text(res::str::kFileRefusedMiddle) +
-                   DescribeFileProblem(problem, error) + Text(res::str::kFileRefusedEnd),
+void CLoginDlg::ShowFileRefused(const std::filesystem::path& file, FileProblem problem, int error) {
+    MessageBox(Text(res::str::kFileRefusedStart) + file.filename().string() + Text(res::str::kFileRefusedMiddle) +
+                   DescribeFileProblemAt(file, problem, error) + Text(res::str::kFileRefusedEnd),
                Text(res::str::kFileErrorCaption), fw::MessageIcon::Stop);
 }
 

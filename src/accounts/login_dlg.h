@@ -49,7 +49,7 @@ private:
     // False after the person was told that one of the files of key must be
     // left alone.
     bool CheckUserFiles(const std::string& key);
-    void ShowFileRefused(const std::string& fileName, FileProblem problem, int error = 0);
+    void ShowFileRefused(const std::filesystem::path& file, FileProblem problem, int error = 0);
     bool LogInNewUser();
     bool LogInKnownUser();
 

@@ -89,6 +89,12 @@ public:
             Fail();
             return;
         }
+        // Held in memory whole, so one larger than any users file may be is
+        // refused before anything is read.
+        if (static_cast<std::uint64_t>(st.st_size) > kMaxDataFileBytes) {
+            failure_ = SaveResult{FileProblem::kTooLarge, 0};
+            return;
+        }
         bytes_.resize(static_cast<std::size_t>(st.st_size));
         std::size_t done = 0;
         while (done < bytes_.size()) {
@@ -315,6 +321,11 @@ LoginNames UsersFile::ReadUserNames() {
     std::optional<OpenUsersFile> file;
     file.emplace(layer_, path, Mode::Read);
     if (!Usable(*file)) {
+        // A file too large to read is no damaged users file to replace.
+        if (file->Failure().problem == FileProblem::kTooLarge) {
+            result.problem = FileProblem::kTooLarge;
+            return result;
+        }
         // Why the file could not be read, for the message when it cannot be
         // kept either.
         const int readError = file->IsOpen() ? 0 : file->Failure().error;
@@ -353,6 +364,11 @@ LoginNames UsersFile::ReadUserNames() {
 
 SaveResult UsersFile::CreateUsersFile() {
     return SaveFileAtomically(layer_, Path(), NewFileBytes());
+}
+
+SaveResult UsersFile::ReadProblem() const {
+    const OpenUsersFile file(layer_, Path(), Mode::Read);
+    return Usable(file) ? SaveResult{} : Unusable(file);
 }
 
 std::optional<std::size_t> UsersFile::FindUserRecord(std::string_view name) const {

@@ -76,13 +76,19 @@ public:
     // is not recognised, is replaced by a new file and the list is empty; a
     // file with bytes in it is first kept beside it with KeepBackupCopy, and is
     // left alone when no backup could be made. A link or anything but a
-    // regular file is neither read nor replaced. The list is empty whenever
-    // the result tells a problem.
+    // regular file is neither read nor replaced, and neither is a file larger
+    // than kMaxDataFileBytes. The list is empty whenever the result tells a
+    // problem.
     LoginNames ReadUserNames();
 
     // Writes a new file of 442 bytes: the header "108", "0", "NULL" and one
     // free record. The old file is replaced only once the new one is whole.
     SaveResult CreateUsersFile();
+
+    // Why the file cannot be read as a users file: the system's reason, a
+    // link or no regular file, a file too large, or a refusal (error 0) for
+    // one that is not recognised; none when it can.
+    SaveResult ReadProblem() const;
 
     // The index of the first record with this name, counting from 0.
     std::optional<std::size_t> FindUserRecord(std::string_view name) const;

@@ -37,26 +37,29 @@ private:
     int fd_;
 };
 
-bool ReadAll(int fd, std::vector<char>& bytes) {
-    char buffer[kReadBlock];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) return true;
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    }
-}
-
-bool WriteAll(int fd, const std::vector<char>& bytes) {
+bool WriteAll(int fd, const char* data, std::size_t size) {
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;
         if (n <= 0) return false;
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// Copies the rest of in to out a block at a time, so that a file of any
+// size is kept in a fixed amount of memory.
+bool CopyAll(int in, int out) {
+    std::vector<char> buffer(kReadBlock);
+    for (;;) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        if (!WriteAll(out, buffer.data(), static_cast<std::size_t>(n))) return false;
+    }
 }
 
 }  // namespace
@@ -67,9 +70,7 @@ std::optional<std::filesystem::path> KeepBackupCopy(const std::filesystem::path&
     Handle in(OpenDataFile(file, O_RDONLY));
     if (in.Get() < 0) return std::nullopt;
     const std::optional<FileAccess> access = AccessOf(in.Get());
-    std::vector<char> bytes;
-    if (!access || !ReadAll(in.Get(), bytes)) return std::nullopt;
-    in.Close();
+    if (!access) return std::nullopt;
 
     for (int n = 1; n <= kMaxBackups; ++n) {
         std::filesystem::path backup = file;
@@ -81,9 +82,12 @@ std::optional<std::filesystem::path> KeepBackupCopy(const std::filesystem::path&
             if (errno == EEXIST) continue;
             return std::nullopt;
         }
-        const bool written = WriteAll(out.Get(), bytes) && ::fsync(out.Get()) == 0;
+        const bool written = CopyAll(in.Get(), out.Get()) && ::fsync(out.Get()) == 0;
         if (out.Close() && written) return backup;
+        // The reason of the failed step outlasts the removal.
+        const int error = errno;
         ::unlink(backup.c_str());
+        errno = error;
         return std::nullopt;
     }
     return std::nullopt;

@@ -16,6 +16,13 @@ const char* const kNotRegularReason = "it is not a regular file (a folder, pipe 
 const char* const kReadOnlyReason = "it is read-only";
 const char* const kNoBackupReason = "it could not be read in full and no backup copy of it could be made";
 const char* const kFailedReason = "it could not be written";
+const char* const kSizeStart = "it holds ";
+const char* const kLimitStart = "it holds more than the ";
+const char* const kSizeMiddle = " bytes, more than the ";
+const char* const kSizeEnd = " bytes Vendriks reads";
+// Digits are grouped by three with this mark, as people read large numbers.
+constexpr char kThousandsMark = ',';
+constexpr std::size_t kGroupDigits = 3;
 // Between a reason and the system's own words for it.
 const char* const kSystemReasonSeparator = ": ";
 
@@ -27,6 +34,14 @@ constexpr mode_t kPermissionBits = S_IRWXU | S_IRWXG | S_IRWXO;
 FileProblem ProblemOfMode(mode_t mode) {
     if (S_ISLNK(mode)) return FileProblem::kLink;
     return S_ISREG(mode) ? FileProblem::kNone : FileProblem::kNotRegular;
+}
+
+std::string GroupedNumber(std::uint64_t value) {
+    std::string digits = std::to_string(value);
+    for (std::size_t at = digits.size(); at > kGroupDigits; at -= kGroupDigits) {
+        digits.insert(at - kGroupDigits, 1, kThousandsMark);
+    }
+    return digits;
 }
 
 void Tell(FileProblem* problem, FileProblem value) {
@@ -62,6 +77,10 @@ const char* FileProblemReason(FileProblem problem) {
         case FileProblem::kNotRegular: return kNotRegularReason;
         case FileProblem::kReadOnly: return kReadOnlyReason;
         case FileProblem::kNoBackup: return kNoBackupReason;
+        case FileProblem::kTooLarge: {
+            static const std::string kTooLargeReason = kLimitStart + GroupedNumber(kMaxDataFileBytes) + kSizeEnd;
+            return kTooLargeReason.c_str();
+        }
         case FileProblem::kFailed: break;
     }
     return kFailedReason;
@@ -78,6 +97,23 @@ std::string DescribeFileProblem(FileProblem problem, int error) {
 
 std::string SystemReason(FileProblem problem, int error) {
     return error != 0 ? std::string(std::strerror(error)) : std::string(FileProblemReason(problem));
+}
+
+std::string DescribeFileProblemAt(const std::filesystem::path& path, FileProblem problem, int error) {
+    if (problem == FileProblem::kTooLarge) {
+        if (const std::optional<std::uint64_t> size = OversizeOf(path)) {
+            return kSizeStart + GroupedNumber(*size) + kSizeMiddle + GroupedNumber(kMaxDataFileBytes) + kSizeEnd;
+        }
+    }
+    return DescribeFileProblem(problem, error);
+}
+
+std::optional<std::uint64_t> OversizeOf(const std::filesystem::path& path, std::uint64_t limit) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) return std::nullopt;
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    if (size <= limit) return std::nullopt;
+    return size;
 }
 
 FileFailure FindUnwritableFile(const std::vector<std::filesystem::path>& files) {

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -23,7 +24,14 @@ enum class FileProblem {
     kReadOnly,    // the file's permissions do not let the person write it
     kNoBackup,    // the file could not be read in full and no copy of it could be kept
     kFailed,      // the file system failed: a full disk, an I/O error, no permission
+    kTooLarge,    // the file holds more than kMaxDataFileBytes, more than Vendriks reads
 };
+
+// The largest data file that is read whole (the users file, a bill data file,
+// a schedule file): 64 MiB, some fifty times the bills anyone keeps, and
+// small enough to hold in memory several times over. A larger file is
+// refused with its size and left as it is.
+constexpr std::uint64_t kMaxDataFileBytes = std::uint64_t{64} << 20;
 
 // New files are made for their owner alone (0600), whatever the umask; a file
 // that exists keeps its permissions.
@@ -36,6 +44,16 @@ std::string DescribeFileProblem(FileProblem problem, int error);
 // The system's own words alone where it gave an error number ("Read-only
 // file system"), the reason in plain words where it gave none.
 std::string SystemReason(FileProblem problem, int error);
+// The reason a file is refused or failed, told of the file at path: for a
+// file too large, its size and the limit ("it holds 4,294,967,296 bytes,
+// more than the 67,108,864 bytes Vendriks reads"); otherwise as
+// DescribeFileProblem.
+std::string DescribeFileProblemAt(const std::filesystem::path& path, FileProblem problem, int error);
+
+// The size of the file at path when it holds more than limit bytes; none
+// for a smaller, missing or unreadable one.
+std::optional<std::uint64_t> OversizeOf(const std::filesystem::path& path,
+                                        std::uint64_t limit = kMaxDataFileBytes);
 
 // A data file that could not be written, and why.
 struct FileFailure {

@@ -133,7 +133,9 @@ SaveResult AccessToKeep(const std::filesystem::path& target, std::optional<FileA
 bool WriteAll(FileLayer& layer, int handle, std::string_view bytes) {
     while (!bytes.empty()) {
         const long n = layer.Write(handle, bytes.data(), bytes.size());
-        // Nothing written at all would loop forever; count it as a failure.
+        // Nothing written at all would loop forever; count it as a failure,
+        // for want of room.
+        if (n == 0) errno = ENOSPC;
         if (n <= 0 || static_cast<std::size_t>(n) > bytes.size()) return false;
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
@@ -150,7 +152,9 @@ FileLayer& SystemFileLayer() {
 bool WriteAllAt(FileLayer& layer, int handle, std::string_view bytes, std::uint64_t offset) {
     while (!bytes.empty()) {
         const long n = layer.WriteAt(handle, bytes.data(), bytes.size(), static_cast<long long>(offset));
-        // Nothing written at all would loop forever; count it as a failure.
+        // Nothing written at all would loop forever; count it as a failure,
+        // for want of room.
+        if (n == 0) errno = ENOSPC;
         if (n <= 0 || static_cast<std::size_t>(n) > bytes.size()) return false;
         bytes.remove_prefix(static_cast<std::size_t>(n));
         offset += static_cast<std::uint64_t>(n);

@@ -96,6 +96,9 @@ std::optional<RefusedFile> FindRefusedFile(const UserFiles& files) {
             return RefusedFile{path, problem};
         }
     }
+    // The bill data file is read whole, so one larger than that may be is
+    // refused before anything reads it.
+    if (OversizeOf(files.BillsPath())) return RefusedFile{files.BillsPath(), FileProblem::kTooLarge};
     return std::nullopt;
 }
 

@@ -35,8 +35,9 @@ struct UserFiles {
 bool IsValidFileKey(const std::string& key);
 
 // The first of the person's four files that the program must leave alone (a
-// link or not a regular file), with the reason; none when each is a regular
-// file or missing.
+// link or not a regular file, or a bill data file larger than
+// kMaxDataFileBytes), with the reason; none when each is a regular file of a
+// size that is read, or missing.
 struct RefusedFile {
     std::filesystem::path file;
     FileProblem problem = FileProblem::kNone;

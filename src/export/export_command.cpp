@@ -1,5 +1,10 @@
 #include "export/export_command.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 #include <utility>
 
@@ -136,9 +141,39 @@ ExportRun Failed(std::string message) {
     return run;
 }
 
-bool IsFolder(const std::filesystem::path& path) {
-    std::error_code ec;
-    return std::filesystem::is_directory(path, ec);
+// Why the data folder cannot be worked in: missing, no folder, or one the
+// person may not enter, with the system's reason; none when it can.
+std::optional<std::string> DataFolderProblem(const std::filesystem::path& dir) {
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0) {
+        if (errno == ENOENT) return texts::kNoDataFolder + dir.string();
+        return texts::kFolderNotEnteredStart + dir.string() + texts::kFolderNotEnteredEnd + std::strerror(errno);
+    }
+    if (!S_ISDIR(st.st_mode)) return dir.string() + texts::kNotAFolderEnd;
+    if (::access(dir.c_str(), X_OK) != 0) {
+        return texts::kFolderNotEnteredStart + dir.string() + texts::kFolderNotEnteredEnd + std::strerror(errno);
+    }
+    return std::nullopt;
+}
+
+// A file that could not be read, named with the reason: the system's own
+// words, or its size for one too large.
+std::string NotRead(const std::filesystem::path& path, FileProblem problem, int error) {
+    const std::string reason =
+        problem == FileProblem::kTooLarge ? DescribeFileProblemAt(path, problem, error) : SystemReason(problem, error);
+    return path.filename().string() + texts::kCouldNotRead + reason;
+}
+
+// Why the users file cannot be read; none when it can, and when it is
+// missing, for then no person has a login name.
+std::optional<std::string> UsersFileProblem(const UsersFile& users) {
+    errno = 0;
+    const FileProblem atName = ProblemAt(users.Path());
+    if (atName != FileProblem::kNone) return NotRead(users.Path(), atName, atName == FileProblem::kFailed ? errno : 0);
+    const SaveResult readable = users.ReadProblem();
+    if (readable || readable.error == ENOENT) return std::nullopt;
+    if (readable.error == 0 && readable.problem == FileProblem::kFailed) return std::nullopt;  // not a users file
+    return NotRead(users.Path(), readable.problem, readable.error);
 }
 
 }  // namespace
@@ -219,15 +254,13 @@ std::optional<std::string> PasswordFromTyped(std::string_view utf8) { return Sin
 ExportRun RunExport(const ExportArguments& arguments, const std::filesystem::path& dataDir,
                     PasswordSource& passwords, const Date& today) {
     const std::string quotedName = "\"" + arguments.name + "\"";
-    if (!IsFolder(dataDir)) return Failed(texts::kNoDataFolder + dataDir.string());
+    if (std::optional<std::string> problem = DataFolderProblem(dataDir)) return Failed(std::move(*problem));
     const std::optional<std::string> name = LoginNameFromTyped(arguments.name);
     if (!name || name->empty() || *name == kFreeRecordName) {
         return Failed(quotedName + " " + texts::kNotLoginName);
     }
     UsersFile users(dataDir);
-    if (const FileProblem problem = ProblemAt(users.Path()); problem != FileProblem::kNone) {
-        return Failed(users.Path().filename().string() + texts::kCouldNotRead + FileProblemReason(problem));
-    }
+    if (std::optional<std::string> problem = UsersFileProblem(users)) return Failed(std::move(*problem));
     if (!users.FindUserRecord(*name)) {
         return Failed(texts::kNoSuchPersonStart + SingleByteToUtf8(*name) + texts::kNoSuchPersonEnd + dataDir.string());
     }
@@ -235,7 +268,7 @@ ExportRun RunExport(const ExportArguments& arguments, const std::filesystem::pat
     if (!key) return Failed(texts::kBadFileKey + SingleByteToUtf8(*name));
     const UserFiles files{dataDir, *key};
     if (const std::optional<RefusedFile> refused = FindRefusedFile(files)) {
-        return Failed(refused->file.filename().string() + texts::kCouldNotRead + FileProblemReason(refused->problem));
+        return Failed(NotRead(refused->file, refused->problem, 0));
     }
     if (!users.IsPasswordSaved(*name)) {
         const std::optional<std::string> typed =

@@ -40,6 +40,9 @@ inline constexpr const char* kPasswordPrompt = "Password for ";
 inline constexpr const char* kNoPassword = "no password could be read";
 inline constexpr const char* kWrongPassword = "wrong password for ";
 inline constexpr const char* kNoDataFolder = "there is no data folder ";
+inline constexpr const char* kFolderNotEnteredStart = "the data folder ";
+inline constexpr const char* kFolderNotEnteredEnd = " cannot be entered: ";
+inline constexpr const char* kNotAFolderEnd = " is not a folder";
 inline constexpr const char* kNotWritten = "the export could not be written: ";
 
 // Said of the files.

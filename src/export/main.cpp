@@ -7,16 +7,22 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/clock.h"
 #include "export/export_command.h"
 #include "export/export_texts.h"
 #include "export/terminal_password.h"
+#include "export/terminal_text.h"
 
 namespace {
 
 namespace texts = vendriks::export_texts;
 
-void Say(const std::string& message) { std::fprintf(stderr, "%s: %s\n", texts::kProgramName, message.c_str()); }
+// Messages may hold names, whose control characters are never let through.
+void Say(const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", texts::kProgramName, vendriks::EscapeForTerminal(message).c_str());
+}
 
 }  // namespace
 
@@ -44,7 +50,11 @@ int main(int argc, char** argv) {
         vendriks::RunExport(arguments, *dataDir, passwords, vendriks::SystemClock().Today());
     for (const std::string& message : run.messages) Say(message);
     if (run.status != vendriks::kExportSucceeded) return run.status;
-    if (std::fwrite(run.output.data(), 1, run.output.size(), stdout) != run.output.size() || std::fflush(stdout) != 0) {
+    // The data goes out byte for byte, but a terminal shows it escaped.
+    const std::string output = isatty(STDOUT_FILENO)
+                                   ? vendriks::EscapeForTerminal(run.output, vendriks::LineEnds::kKeep)
+                                   : run.output;
+    if (std::fwrite(output.data(), 1, output.size(), stdout) != output.size() || std::fflush(stdout) != 0) {
         Say(texts::kNotWritten + std::string(std::strerror(errno)));
         return vendriks::kExportFailed;
     }

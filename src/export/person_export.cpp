@@ -48,9 +48,11 @@ std::string BareName(const std::filesystem::path& path) { return path.filename()
 enum class Presence { kMissing, kPresent, kRefused };
 
 Presence PresenceOf(const std::filesystem::path& path, PersonExport& result) {
+    errno = 0;
     const FileProblem problem = ProblemAt(path);
     if (problem != FileProblem::kNone) {
-        result.failure = BareName(path) + texts::kCouldNotRead + FileProblemReason(problem);
+        result.failure = BareName(path) + texts::kCouldNotRead +
+                         SystemReason(problem, problem == FileProblem::kFailed ? errno : 0);
         return Presence::kRefused;
     }
     std::error_code ec;
@@ -63,12 +65,21 @@ void FailReading(const std::filesystem::path& path, int error, PersonExport& res
     result.failure = BareName(path) + texts::kCouldNotRead + std::strerror(error);
 }
 
+void FailTooLarge(const std::filesystem::path& path, PersonExport& result) {
+    result.failure = BareName(path) + texts::kCouldNotRead + DescribeFileProblemAt(path, FileProblem::kTooLarge, 0);
+}
+
 // The bytes of the whole file, none when it is missing; nothing, with the
-// failure told in result, when it cannot be read.
+// failure told in result, when it cannot be read or holds more than
+// kMaxDataFileBytes.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, PersonExport& result) {
     const Presence presence = PresenceOf(path, result);
     if (presence == Presence::kRefused) return std::nullopt;
     if (presence == Presence::kMissing) return std::string();
+    if (OversizeOf(path)) {
+        FailTooLarge(path, result);
+        return std::nullopt;
+    }
     errno = 0;
     FilePtr file = OpenForReading(path);
     if (!file) {
@@ -77,7 +88,14 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, Pers
     }
     std::string bytes;
     char buffer[64 * 1024];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) bytes.append(buffer, got);
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) {
+        // Checked as it is read, for a file that grows while it is read.
+        if (bytes.size() + got > kMaxDataFileBytes) {
+            FailTooLarge(path, result);
+            return std::nullopt;
+        }
+        bytes.append(buffer, got);
+    }
     if (std::ferror(file.get())) {
         FailReading(path, EIO, result);
         return std::nullopt;

@@ -6,6 +6,7 @@
 #include "session/session.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <utility>
 
@@ -49,7 +50,7 @@ void Session::Close() {
 namespace {
 
 // The whole of a data file, never read through a link; none when it cannot
-// be opened.
+// be opened or holds more than kMaxDataFileBytes.
 std::optional<std::string> ReadWholeDataFile(const std::filesystem::path& path) {
     FilePtr file = OpenForReading(path);
     if (!file) return std::nullopt;
@@ -57,6 +58,7 @@ std::optional<std::string> ReadWholeDataFile(const std::filesystem::path& path) 
     constexpr std::size_t kChunk = 1 << 16;
     std::size_t got = 0;
     do {
+        if (bytes.size() > kMaxDataFileBytes) return std::nullopt;
         bytes.resize(bytes.size() + kChunk);
         got = std::fread(bytes.data() + bytes.size() - kChunk, 1, kChunk, file.get());
         bytes.resize(bytes.size() - kChunk + got);
@@ -128,9 +130,13 @@ Outcome Session::RunStep(UndoName name, RowEdit rowEdit, StoreChange& storeChang
     Transaction change = NewTransaction();
     pendingSchedules_.reset();
     failedFile_ = files_->HistoryPath();
+    // A step that fails outside the transaction (a backup copy the disk has
+    // no room for) leaves the system's reason in errno; a name no store can
+    // hold leaves none.
+    errno = 0;
     if (!storeChange(change)) {
-        // A store that could not be read, or a name no store can hold.
-        outcome.failure = change.Failure() ? *change.Failure() : FileFailure{failedFile_};
+        const int error = errno;
+        outcome.failure = change.Failure() ? *change.Failure() : FileFailure{failedFile_, FileProblem::kFailed, error};
         return outcome;
     }
     UndoStep step{std::move(name), std::move(rowEdit), {}, std::nullopt, std::nullopt, std::nullopt};

@@ -2,6 +2,8 @@
 // commands that no window handles, and a run of the real main window from
 // login to Escape that leaves a screenshot under the build tree.
 
+#include <unistd.h>
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -195,6 +197,47 @@ TEST_F(MainAppRun, OneCopyPerDataFolderAndAKilledCopyDoesNotBlock) {
     EXPECT_FALSE(next.InitInstance());
     user.VerifyDone();
     EXPECT_FALSE(Exists(leftover));
+}
+
+// Files larger than Vendriks reads, at start and at login: each is refused
+// with its name and size, left as it is, and nothing aborts; the lock is let
+// go when the person leaves.
+TEST_F(MainAppRun, FilesLargerThanVendriksReadsAreRefusedAndTheLockLetGo) {
+    const std::string refusedEnd = " bytes, more than the 67,108,864 bytes Vendriks reads.\nThe file is left as it is.";
+    key = AddUser("ANNA", "pw", true);
+    const std::string bills = BillFile();
+    ASSERT_EQ(::truncate(PathOf(bills).c_str(), off_t{4} << 30), 0);
+    {
+        CMainApp app(dir.Path());
+        user.ExpectDialog(res::kDlgMain)
+            .ExpectDialog(res::kDlgLogin)
+            .Type(res::login::kNameCombo, "ANNA")
+            .Click(res::kIdOk)
+            .ExpectMessage("Vendriks cannot use the file " + bills + ": it holds 4,294,967,296" + refusedEnd,
+                           "Vendriks file error", fw::MessageIcon::Stop)
+            .ExpectDialog(res::kDlgLogin)
+            .Click(res::kIdCancel)
+            .ExpectHelp(fw::HelpCommand::Quit);
+        EXPECT_FALSE(app.InitInstance());
+        user.VerifyDone();
+    }
+    EXPECT_EQ(std::filesystem::file_size(PathOf(bills)), std::uintmax_t{4} << 30);
+
+    const std::set<std::string> names = dir.Names();
+    ASSERT_EQ(::truncate(PathOf(kUsersFileNameText).c_str(), off_t{64} << 30), 0);
+    {
+        CMainApp app(dir.Path());
+        user.ExpectDialog(res::kDlgMain)
+            .ExpectDialog(res::kDlgLogin)
+            .ExpectMessage("Vendriks cannot use the file Vendriks.usr: it holds 68,719,476,736" + refusedEnd,
+                           "Vendriks file error", fw::MessageIcon::Stop)
+            .Click(res::kIdCancel)
+            .ExpectHelp(fw::HelpCommand::Quit);
+        EXPECT_FALSE(app.InitInstance());
+        user.VerifyDone();
+    }
+    EXPECT_EQ(std::filesystem::file_size(PathOf(kUsersFileNameText)), std::uintmax_t{64} << 30);
+    EXPECT_EQ(dir.Names(), names) << "no copy made, the lock let go";
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 // that changes the bills; a command whose save fails is undone and told,
 // and a data folder in which nothing can be saved is told at login.
 
+#include <cerrno>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <set>
 #include <vector>
 #include <string>
@@ -225,6 +227,30 @@ TEST_F(SavingTest, ADamagedJournalAtLoginIsToldAndChangesNoFile) {
             EXPECT_EQ(Main(d).Table().GetBillCount(), 3);
             EXPECT_FALSE(Exists(journal));
             EXPECT_EQ(Read(journal + ".backup-1"), "VENDRIKS JOURNAL 1\n1\nI 1 80 1 history");
+        });
+    LeaveAndRun();
+}
+
+// A payment whose history store must first be kept as a backup (it ends in a
+// record cut short), on a disk with no room for the copy: the box names the
+// store and the system's reason, and nothing is changed.
+TEST_F(SavingTest, APaymentTheDiskHasNoRoomForIsToldWithTheReason) {
+    const std::string history = "cut";
+    std::optional<FileSizeLimit> fullDisk;
+    StartLoggedIn(kThreeBillsLf).Do([&](fw::Dialog&) {
+        Write(HistoryFile(), history);
+        fullDisk.emplace(history.size() - 1);
+    });
+    const Command& pay = kCommands[4];
+    ASSERT_STREQ(pay.name, "Pay");
+    pay.give(user);
+    user.ExpectMessage("Vendriks could not save the file " + PathOf(HistoryFile()).string() +
+                           ": it could not be written: " + std::strerror(EFBIG) + kStoreFailed,
+                       kSaveFailedCaption, fw::MessageIcon::Stop)
+        .Do([&](fw::Dialog&) {
+            fullDisk.reset();
+            EXPECT_EQ(Read(HistoryFile()), history);
+            EXPECT_EQ(Read(BillFile()), kThreeBillsLf);
         });
     LeaveAndRun();
 }
