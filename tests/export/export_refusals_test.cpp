@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,11 @@ const char* const kName = "ANN";
 const char* const kPassword = "pw";
 const char* const kSaid = "vendriks-export: ";
 
-// A file of this many bytes that takes no room on the disk.
-void MakeSparse(const std::filesystem::path& file, off_t size) { ASSERT_EQ(::truncate(file.c_str(), size), 0); }
+// A file of this many bytes that takes no room on the disk, made when missing.
+void MakeSparse(const std::filesystem::path& file, off_t size) {
+    { std::ofstream made(file, std::ios::binary | std::ios::app); }
+    ASSERT_EQ(::truncate(file.c_str(), size), 0);
+}
 
 class ExportRefusalTest : public ::testing::Test {
 protected:
