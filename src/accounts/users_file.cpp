@@ -331,6 +331,13 @@ LoginNames UsersFile::ReadUserNames() {
         const int readError = file->IsOpen() ? 0 : file->Failure().error;
         file.reset();
         if (StateOf(path) != PathState::Free) {
+            // A file that is there but cannot be read (no permission, an I/O
+            // error) cannot be kept either, and is left alone.
+            if (readError != 0 && readError != ENOENT) {
+                result.problem = FileProblem::kUnreadable;
+                result.error = readError;
+                return result;
+            }
             std::error_code ec;
             const std::uintmax_t size = std::filesystem::file_size(path, ec);
             // Bytes we could not take in are never replaced without a copy.

@@ -16,6 +16,7 @@ const char* const kNotRegularReason = "it is not a regular file (a folder, pipe 
 const char* const kReadOnlyReason = "it is read-only";
 const char* const kNoBackupReason = "it could not be read in full and no backup copy of it could be made";
 const char* const kFailedReason = "it could not be written";
+const char* const kUnreadableReason = "it could not be read";
 const char* const kSizeStart = "it holds ";
 const char* const kLimitStart = "it holds more than the ";
 const char* const kSizeMiddle = " bytes, more than the ";
@@ -77,6 +78,7 @@ const char* FileProblemReason(FileProblem problem) {
         case FileProblem::kNotRegular: return kNotRegularReason;
         case FileProblem::kReadOnly: return kReadOnlyReason;
         case FileProblem::kNoBackup: return kNoBackupReason;
+        case FileProblem::kUnreadable: return kUnreadableReason;
         case FileProblem::kTooLarge: {
             static const std::string kTooLargeReason = kLimitStart + GroupedNumber(kMaxDataFileBytes) + kSizeEnd;
             return kTooLargeReason.c_str();

@@ -25,6 +25,7 @@ enum class FileProblem {
     kNoBackup,    // the file could not be read in full and no copy of it could be kept
     kFailed,      // the file system failed: a full disk, an I/O error, no permission
     kTooLarge,    // the file holds more than kMaxDataFileBytes, more than Vendriks reads
+    kUnreadable,  // the file is there but could not be read: no permission, an I/O error
 };
 
 // The largest data file that is read whole (the users file, a bill data file,

@@ -2,9 +2,12 @@
 // saved password, refused names, log-out and the keyboard path.
 
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 
 #include "tests/support/file_faults.h"
 #include "tests/support/main_window_fixture.h"
+#include "tests/support/ordinary_user.h"
 
 namespace vendriks::test {
 namespace {
@@ -337,6 +340,32 @@ TEST_F(LoginTest, PersonsFileThatIsNotARegularFileIsRefusedAtLogIn) {
         .ExpectHelp(fw::HelpCommand::Quit);
     RunMainWindow();
     user.VerifyDone();
+}
+
+// A users file the person may not read is named with the system's reason,
+// and left as it is: no copy is tried and no new file made over it.
+TEST_F(LoginTest, UsersFileThatMayNotBeReadIsToldWithTheSystemsReason) {
+    if (!CanActAsOrdinaryUser()) GTEST_SKIP() << "no ordinary account to act as";
+    AddUser("ANNA", "Secret");
+    const std::string users = Read(kUsersFileNameText);
+    std::filesystem::permissions(PathOf(kUsersFileNameText), std::filesystem::perms::none);
+    GiveToOrdinaryUser(dir.Path());
+    const std::set<std::string> names = dir.Names();
+    user.ExpectDialog(res::kDlgMain)
+        .ExpectDialog(res::kDlgLogin)
+        .ExpectMessage(FileRefusedText(kUsersFileNameText, std::string("it could not be read: ") + std::strerror(EACCES)),
+                       kFileErrorCaption, fw::MessageIcon::Stop)
+        .Click(res::kIdCancel)
+        .ExpectHelp(fw::HelpCommand::Quit);
+    {
+        const ActingAsOrdinaryUser ordinary;
+        ASSERT_TRUE(ordinary.Made());
+        RunMainWindow();
+    }
+    user.VerifyDone();
+    EXPECT_EQ(dir.Names(), names);
+    std::filesystem::permissions(PathOf(kUsersFileNameText), std::filesystem::perms::owner_read);
+    EXPECT_EQ(Read(kUsersFileNameText), users);
 }
 
 // When the users file cannot grow, the new free record is not left half

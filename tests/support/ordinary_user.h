@@ -8,6 +8,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -46,5 +47,42 @@ inline void GiveToOrdinaryUser(const std::filesystem::path& path) {
         if (::lchown(it->path().c_str(), uid, gid) != 0) return;
     }
 }
+
+// The test process itself acts as the ordinary person for the life of the
+// object (its effective user and group), and as root again afterwards; a
+// test of the program's windows runs them so. Made() is false when the
+// process could not change.
+class ActingAsOrdinaryUser {
+public:
+    ActingAsOrdinaryUser() {
+        if (::geteuid() != 0) {
+            made_ = true;
+            return;
+        }
+        const passwd* account = ::getpwnam(kOrdinaryAccount);
+        if (account == nullptr || ::setegid(account->pw_gid) != 0) return;
+        if (::seteuid(account->pw_uid) != 0) {
+            RestoreGroup();
+            return;
+        }
+        changed_ = true;
+        made_ = true;
+    }
+    ~ActingAsOrdinaryUser() {
+        if (changed_ && ::seteuid(0) == 0) RestoreGroup();
+    }
+    ActingAsOrdinaryUser(const ActingAsOrdinaryUser&) = delete;
+    ActingAsOrdinaryUser& operator=(const ActingAsOrdinaryUser&) = delete;
+
+    bool Made() const { return made_; }
+
+private:
+    static void RestoreGroup() {
+        if (::setegid(0) != 0) std::abort();  // the tests that follow must not run as someone else
+    }
+
+    bool made_ = false;
+    bool changed_ = false;
+};
 
 }  // namespace vendriks::test
