@@ -80,7 +80,12 @@ bool CLoginDlg::CheckFileKey(const std::optional<std::string>& key) {
 }
 
 bool CLoginDlg::CheckUserFiles(const std::string& key) {
-    const std::optional<RefusedFile> refused = FindRefusedFile(UserFiles{Users().Path().parent_path(), key});
+    const UserFiles files{Users().Path().parent_path(), key};
+    std::optional<RefusedFile> refused = FindRefusedFile(files);
+    // The login reads the schedule file whole as well.
+    if (!refused && OversizeOf(files.SchedulePath())) {
+        refused = RefusedFile{files.SchedulePath(), FileProblem::kTooLarge};
+    }
     if (refused) {
         ShowFileRefused(refused->file, refused->problem);
         return false;

@@ -205,23 +205,36 @@ TEST_F(MainAppRun, OneCopyPerDataFolderAndAKilledCopyDoesNotBlock) {
 TEST_F(MainAppRun, FilesLargerThanVendriksReadsAreRefusedAndTheLockLetGo) {
     const std::string refusedEnd = " bytes, more than the 67,108,864 bytes Vendriks reads.\nThe file is left as it is.";
     key = AddUser("ANNA", "pw", true);
-    const std::string bills = BillFile();
-    ASSERT_EQ(::truncate(PathOf(bills).c_str(), off_t{4} << 30), 0);
-    {
-        CMainApp app(dir.Path());
-        user.ExpectDialog(res::kDlgMain)
-            .ExpectDialog(res::kDlgLogin)
-            .Type(res::login::kNameCombo, "ANNA")
-            .Click(res::kIdOk)
-            .ExpectMessage("Vendriks cannot use the file " + bills + ": it holds 4,294,967,296" + refusedEnd,
-                           "Vendriks file error", fw::MessageIcon::Stop)
-            .ExpectDialog(res::kDlgLogin)
-            .Click(res::kIdCancel)
-            .ExpectHelp(fw::HelpCommand::Quit);
-        EXPECT_FALSE(app.InitInstance());
-        user.VerifyDone();
+    struct Case {
+        std::string file;
+        off_t size;
+        const char* told;
+    };
+    const Case cases[] = {
+        {BillFile(), off_t{4} << 30, "4,294,967,296"},
+        {"schedule" + key + ".txt", (off_t{64} << 20) + 1, "67,108,865"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Write(c.file, "");
+        ASSERT_EQ(::truncate(PathOf(c.file).c_str(), c.size), 0);
+        {
+            CMainApp app(dir.Path());
+            user.ExpectDialog(res::kDlgMain)
+                .ExpectDialog(res::kDlgLogin)
+                .Type(res::login::kNameCombo, "ANNA")
+                .Click(res::kIdOk)
+                .ExpectMessage("Vendriks cannot use the file " + c.file + ": it holds " + c.told + refusedEnd,
+                               "Vendriks file error", fw::MessageIcon::Stop)
+                .ExpectDialog(res::kDlgLogin)
+                .Click(res::kIdCancel)
+                .ExpectHelp(fw::HelpCommand::Quit);
+            EXPECT_FALSE(app.InitInstance());
+            user.VerifyDone();
+        }
+        EXPECT_EQ(std::filesystem::file_size(PathOf(c.file)), static_cast<std::uintmax_t>(c.size));
+        std::filesystem::remove(PathOf(c.file));
     }
-    EXPECT_EQ(std::filesystem::file_size(PathOf(bills)), std::uintmax_t{4} << 30);
 
     const std::set<std::string> names = dir.Names();
     ASSERT_EQ(::truncate(PathOf(kUsersFileNameText).c_str(), off_t{64} << 30), 0);
