@@ -1,6 +1,7 @@
 #include "core/journal.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <charconv>
@@ -143,8 +144,11 @@ bool ReadWholeFile(FileLayer& layer, const std::filesystem::path& path, std::str
     }
     constexpr std::size_t kChunk = 1 << 20;
     bytes.clear();
-    bool ok = true;
-    for (;;) {
+    // A journal larger than any is refused before it is read.
+    struct stat st {};
+    bool ok = ::fstat(handle, &st) != 0 || static_cast<std::uint64_t>(st.st_size) <= kMaxJournalBytes;
+    if (!ok) failure.error = EFBIG;
+    while (ok) {
         if (bytes.size() > kMaxJournalBytes) {
             ok = false;
             failure.error = EFBIG;

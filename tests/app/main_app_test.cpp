@@ -10,7 +10,9 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QTest>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 
 #include "app/main_app.h"
 #include "framework/app_clock.h"
@@ -235,6 +237,30 @@ TEST_F(MainAppRun, FilesLargerThanVendriksReadsAreRefusedAndTheLockLetGo) {
         EXPECT_EQ(std::filesystem::file_size(PathOf(c.file)), static_cast<std::uintmax_t>(c.size));
         std::filesystem::remove(PathOf(c.file));
     }
+
+    // A journal larger than any is not read, at start nor at login, and
+    // the person is told with the system's reason.
+    const std::string journal = "usr" + key + ".journal";
+    Write(journal, "");
+    ASSERT_EQ(::truncate(PathOf(journal).c_str(), off_t{64} << 30), 0);
+    {
+        CMainApp app(dir.Path());
+        user.ExpectDialog(res::kDlgMain)
+            .ExpectDialog(res::kDlgLogin)
+            .Type(res::login::kNameCombo, "ANNA")
+            .Click(res::kIdOk)
+            .ExpectMessage("Vendriks could not finish putting back the files of an unfinished change: " +
+                               PathOf(journal).string() + ": " + std::strerror(EFBIG) +
+                               ".\n\nNo change can be saved until this is solved; Vendriks tries again at the next "
+                               "start.",
+                           "Vendriks file error", fw::MessageIcon::Stop)
+            .PressKey(Qt::Key_Escape)
+            .ExpectHelp(fw::HelpCommand::Quit);
+        EXPECT_FALSE(app.InitInstance());
+        user.VerifyDone();
+    }
+    EXPECT_EQ(std::filesystem::file_size(PathOf(journal)), std::uintmax_t{64} << 30);
+    std::filesystem::remove(PathOf(journal));
 
     const std::set<std::string> names = dir.Names();
     ASSERT_EQ(::truncate(PathOf(kUsersFileNameText).c_str(), off_t{64} << 30), 0);
