@@ -14,12 +14,22 @@ constexpr unsigned char kFirstC1 = 0x80;
 constexpr unsigned char kLastC1 = 0x9F;
 constexpr unsigned char kContinuationMask = 0xC0;
 constexpr unsigned char kContinuation = 0x80;
+// The lead bytes of UTF-8 sequences of two, three and four bytes.
+constexpr unsigned char kFirstLead2 = 0xC2;
+constexpr unsigned char kLastLead2 = 0xDF;
+constexpr unsigned char kFirstLead3 = 0xE0;
+constexpr unsigned char kLastLead3 = 0xEF;
+constexpr unsigned char kFirstLead4 = 0xF0;
+constexpr unsigned char kLastLead4 = 0xF4;
+const char* const kEscapeStart = "\\x";
 const char* const kHexDigits = "0123456789ABCDEF";
+constexpr unsigned kHexDigitBits = 4;
+constexpr unsigned char kHexDigitMask = 0x0F;
 
 void AppendEscaped(std::string& out, unsigned char code) {
-    out += "\\x";
-    out += kHexDigits[code >> 4];
-    out += kHexDigits[code & 0x0F];
+    out += kEscapeStart;
+    out += kHexDigits[code >> kHexDigitBits];
+    out += kHexDigits[code & kHexDigitMask];
 }
 
 bool IsContinuation(unsigned char byte) { return (byte & kContinuationMask) == kContinuation; }
@@ -28,10 +38,10 @@ bool IsContinuation(unsigned char byte) { return (byte & kContinuationMask) == k
 std::size_t SequenceLength(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[0]);
     std::size_t length = 0;
-    if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+    if (lead < kContinuation) return 1;
+    if (lead >= kFirstLead2 && lead <= kLastLead2) length = 2;
+    else if (lead >= kFirstLead3 && lead <= kLastLead3) length = 3;
+    else if (lead >= kFirstLead4 && lead <= kLastLead4) length = 4;
     if (length == 0 || length > text.size()) return 0;
     for (std::size_t i = 1; i < length; ++i) {
         if (!IsContinuation(static_cast<unsigned char>(text[i]))) return 0;
