@@ -286,11 +286,16 @@ void CMainDlg::OnLogOut() {
 
 std::optional<FileFailure> CMainDlg::SaveOnTheWayOut() {
     TakeColumnWidths();
-    const bool unsaved = session.HasUnsavedSettings();
-    const Outcome outcome = session.SaveAll();
-    // Every command is on the disk when it ends: a failure here loses
-    // nothing unless the settings had changed since they were written.
-    return unsaved ? outcome.failure : std::nullopt;
+    // Every command is on the disk when it ends, so only the settings can be
+    // unsaved: they are written first on their own, and a failure names
+    // their file. Both files are then written, as leaving always writes
+    // them; that failing loses nothing.
+    if (session.HasUnsavedSettings()) {
+        const Outcome settings = session.SaveSettings();
+        if (settings.failure) return settings.failure;
+    }
+    session.SaveAll();
+    return std::nullopt;
 }
 
 std::optional<std::string> CMainDlg::SaveWithoutAsking() {

@@ -429,6 +429,20 @@ Outcome Session::SaveAll() {
     return outcome;
 }
 
+Outcome Session::SaveSettings() {
+    Outcome outcome;
+    if (!files_) return outcome;
+    outcome.failure = FinishStuckChange();
+    if (outcome.failure) return outcome;
+    Transaction change = NewTransaction();
+    change.Replace(files_->SettingsPath(), WriteSettings(settings_));
+    outcome.failure = Commit(change, false);
+    if (outcome.failure) return outcome;
+    settingsUnsaved_ = false;
+    outcome.done = true;
+    return outcome;
+}
+
 // ---------------------------------------------------------------- undo
 
 std::optional<UndoName> Session::NextUndo() const {

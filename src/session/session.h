@@ -119,6 +119,9 @@ public:
     Outcome ToggleShowDay();
     // The settings and the bills, as Save Changes and leaving write them.
     Outcome SaveAll();
+    // The settings alone: all that can be unsaved, as every command is on
+    // the disk when it ends.
+    Outcome SaveSettings();
     // Whether the settings changed since they were last written.
     bool HasUnsavedSettings() const { return settingsUnsaved_; }
 

@@ -470,6 +470,27 @@ TEST_F(MainWindowTest, ShowDayWhoseSaveFailsIsUndone) {
     EXPECT_EQ(Read("usr" + key + ".dat"), kThreeBillsLf) << "a failed save leaves the old file whole";
 }
 
+// Leaving writes what is unsaved first, on its own: with the widths changed
+// and the bill file made read-only, the settings are saved and the program
+// ends asking nothing, as no bill is lost; a box on the way out names only a
+// file that holds something unsaved.
+TEST_F(MainWindowTest, LeavingIsToldOnlyOfTheFileThatIsUnsaved) {
+    const std::string key = AddUser("ANNA", "pw", true);
+    const std::string bills = "usr" + key + ".dat";
+    Write(bills, kThreeBillsLf);
+    Write("usr" + key + ".ini", kDefaultSettings);
+    std::filesystem::permissions(PathOf(bills), std::filesystem::perms::owner_read);
+    user.ExpectDialog(res::kDlgMain);
+    LogInSaved("ANNA")
+        .Do([](fw::Dialog& d) { d.GetListView(m::kBillList)->SetColumnWidth(0, 200); })
+        .PressKey(Qt::Key_Escape)
+        .ExpectHelp(fw::HelpCommand::Quit);
+    RunMainWindow();
+    user.VerifyDone();
+    EXPECT_NE(Read("usr" + key + ".ini").find("col0=200\r\n"), std::string::npos) << "the widths are saved";
+    EXPECT_EQ(Read(bills), kThreeBillsLf) << "the read-only bill file is left as it is";
+}
+
 // A save that fails on the way out is told, naming the file and the reason.
 // Staying keeps the window and the list; leaving ends without saving, and the
 // old files are whole either way. Save Changes tells the same and stays.
