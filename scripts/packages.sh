@@ -16,6 +16,9 @@ VENDRIKS_PACKAGES=(
   lintian man-db python3 python3-icalendar python3-dateutil
   # The end-to-end test runs the program on its own X server and types into it.
   xvfb xdotool
+  # The permission tests run commands as an ordinary account (setpriv), and
+  # the password prompt's test types into a shell with job control.
+  util-linux bash
 )
 
 # The screen-reader test: a virtual X display, a private session bus, the
