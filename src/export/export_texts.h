@@ -44,6 +44,7 @@ inline constexpr const char* kFolderNotEnteredStart = "the data folder ";
 inline constexpr const char* kFolderNotEnteredEnd = " cannot be entered: ";
 inline constexpr const char* kNotAFolderEnd = " is not a folder";
 inline constexpr const char* kNotWritten = "the export could not be written: ";
+inline constexpr const char* kOutOfMemory = "there is not enough memory to hold the export of these files";
 
 // Said of the files.
 inline constexpr const char* kCouldNotRead = " could not be read: ";

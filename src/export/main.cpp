@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,15 @@ int main(int argc, char** argv) {
         return vendriks::kExportFailed;
     }
     vendriks::TerminalPasswordSource passwords;
-    const vendriks::ExportRun run =
-        vendriks::RunExport(arguments, *dataDir, passwords, vendriks::SystemClock().Today());
+    vendriks::ExportRun run;
+    try {
+        run = vendriks::RunExport(arguments, *dataDir, passwords, vendriks::SystemClock().Today());
+    } catch (const std::bad_alloc&) {
+        // Stores far larger than anyone's are read whole into the export;
+        // the person is told, and nothing is written.
+        Say(texts::kOutOfMemory);
+        return vendriks::kExportFailed;
+    }
     for (const std::string& message : run.messages) Say(message);
     if (run.status != vendriks::kExportSucceeded) return run.status;
     // The data goes out byte for byte, but a terminal shows it escaped.

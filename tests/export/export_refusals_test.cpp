@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data_file.h"
 #include "core/user_files.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/people.h"
@@ -28,6 +29,11 @@ const char* const kProgram = VENDRIKS_EXPORT_PROGRAM;
 const char* const kName = "ANN";
 const char* const kPassword = "pw";
 const char* const kSaid = "vendriks-export: ";
+// Runs a command with a limit on its memory.
+const char* const kLimit = "/usr/bin/prlimit";
+// Address space for the export: its code and libraries, and far less than
+// a bill file of the largest size read takes as bills.
+constexpr long kExportMemory = 256L << 20;
 
 // A file of this many bytes that takes no room on the disk, made when missing.
 void MakeSparse(const std::filesystem::path& file, off_t size) {
@@ -85,6 +91,24 @@ TEST_F(ExportRefusalTest, FilesLargerThanVendriksReadsAreRefusedWithTheirSize) {
             ScratchDir::Write(c.file, kept);
         }
     }
+}
+
+// Files within the limit whose bills do not fit in the memory the export
+// may use end it with a message and status 1, never with an abort.
+TEST_F(ExportRefusalTest, AnExportThatDoesNotFitInMemoryIsTold) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs an address space without limit";
+#endif
+    const std::string key = test::AddPerson(Dir(), kName, kPassword, true);
+    const std::string bill = "Phone\r\n45\r\n50\r\n9\r\n30\r\n1998\r\n-12345678\r\n90\r\n";
+    std::string bills = "108\r\n";
+    while (bills.size() + bill.size() <= kMaxDataFileBytes) bills += bill;
+    ScratchDir::Write(UserFiles{Dir(), key}.BillsPath(), bills);
+    const test::ProcessResult run = test::RunProcess(
+        {kLimit, "--as=" + std::to_string(kExportMemory), "--", kProgram, "--data", Dir().string(), kName}, "");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, std::string(kSaid) + "there is not enough memory to hold the export of these files\n");
+    EXPECT_EQ(run.out, "");
 }
 
 // Read as a person without the superuser's rights: each refusal names the
