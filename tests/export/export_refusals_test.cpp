@@ -25,6 +25,19 @@
 namespace vendriks {
 namespace {
 
+// Whether the programs run under the address sanitizer.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 const char* const kProgram = VENDRIKS_EXPORT_PROGRAM;
 const char* const kName = "ANN";
 const char* const kPassword = "pw";
@@ -96,9 +109,7 @@ TEST_F(ExportRefusalTest, FilesLargerThanVendriksReadsAreRefusedWithTheirSize) {
 // Files within the limit whose bills do not fit in the memory the export
 // may use end it with a message and status 1, never with an abort.
 TEST_F(ExportRefusalTest, AnExportThatDoesNotFitInMemoryIsTold) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer needs an address space without limit";
-#endif
+    if (kAddressSanitizer) GTEST_SKIP() << "the address sanitizer needs an address space without limit";
     const std::string key = test::AddPerson(Dir(), kName, kPassword, true);
     const std::string bill = "Phone\r\n45\r\n50\r\n9\r\n30\r\n1998\r\n-12345678\r\n90\r\n";
     std::string bills = "108\r\n";
