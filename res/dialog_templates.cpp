@@ -357,7 +357,7 @@ DialogTemplate DeleteDialog() {
 
 DialogTemplate PayDialog() {
     namespace pay = res::pay;
-    DialogTemplate d = Dialog(res::kDlgPay, "Pay", 173, 82);
+    DialogTemplate d = Dialog(res::kDlgPay, "Pay", 173, 98);
     d.controls = {
         Picture(res::kIconPaid, 7, 7),
         Label(pay::kBillNameCaption, 32, 10, 44, 10, "BILL NAME:", kPlain),
@@ -365,8 +365,12 @@ DialogTemplate PayDialog() {
         Static(7, 32, 159, 8, "How Much do you want to pay?", kCentre),
         Static(50, 47, 10, 8, "$", kRight),
         Edit(pay::kAmountEdit, 62, 45, 48, 12, kBorder | kSunken | kNoScroll | kTabStop, kPayAmountChars),
-        DefaultButton(res::kIdOk, 30, 63, "&OK"),
-        Button(res::kIdCancel, 93, 63, "&Cancel"),
+        // The day the payment was made: today unless the person picks an
+        // earlier one.
+        Static(22, 63, 38, 8, "&Date:", kRight),
+        Named(Control(pay::kDateBox, ControlKind::DateBox, 62, 61, 60, 12, "", kTabStop), "Date paid"),
+        DefaultButton(res::kIdOk, 30, 79, "&OK"),
+        Button(res::kIdCancel, 93, 79, "&Cancel"),
     };
     return d;
 }
@@ -388,6 +392,46 @@ DialogTemplate BalanceDialog() {
         // The OK button starts a new group, which closes the radio pair.
         Button(res::kIdOk, 30, 67, "&OK", kDefault | kGroup),
         Button(res::kIdCancel, 91, 67, "&Cancel"),
+    };
+    return d;
+}
+
+// ------------------------------------------------------------ schedules
+
+DialogTemplate ScheduleDialog() {
+    namespace sc = res::schedule;
+    constexpr int kDayChars = 2;
+    constexpr int kAmountChars = kPayAmountChars;
+    DialogTemplate d = Dialog(res::kDlgSchedule, "Schedule", 196, 118);
+    d.controls = {
+        Picture(res::kIconZero, 7, 7),
+        Label(kNoId, 32, 10, 44, 10, "BILL NAME:", kPlain),
+        Edit(sc::kBillNameEdit, 79, 9, 110, 12, kShownNameEdit),
+        Static(7, 32, 70, 8, "Due &day:"),
+        Edit(sc::kDueDayEdit, 79, 30, 24, 12, kInputEdit | kNoScroll, kDayChars),
+        Static(7, 49, 70, 8, "E&very:"),
+        Control(sc::kPeriodCombo, ControlKind::ComboBox, 79, 47, 60, 70, "", kDropDownList | kVScroll | kTabStop),
+        Static(7, 66, 70, 8, "E&xpected amount:"),
+        Static(71, 66, 6, 8, "$", kRight),
+        Edit(sc::kExpectedEdit, 79, 64, 48, 12, kInputEdit | kNoScroll, kAmountChars),
+        Static(7, 83, 70, 8, "&Remind:"),
+        Edit(sc::kRemindEdit, 79, 81, 24, 12, kInputEdit | kNoScroll, kDayChars),
+        Static(107, 83, 82, 8, "days before"),
+        DefaultButton(res::kIdOk, 7, 99, "&OK"),
+        Button(res::kIdCancel, 62, 99, "&Cancel"),
+        Control(sc::kRemoveButton, ControlKind::PushButton, 117, 99, 72, kButtonHeight, "Re&move Schedule", kTabStop),
+    };
+    return d;
+}
+
+DialogTemplate UpcomingDialog() {
+    namespace up = res::upcoming;
+    DialogTemplate d = Dialog(res::kDlgUpcoming, "Upcoming Bills", 286, 172, kModelessWindow);
+    d.controls = {
+        Named(Control(up::kList, ControlKind::ListView, 7, 7, 272, 136, "", kBorder | kSingleSel | kTabStop),
+              "Upcoming Bills"),
+        DefaultButton(up::kPayButton, 170, 150, "&Pay"),
+        Button(res::kIdCancel, 229, 150, "&Close"),
     };
     return d;
 }
@@ -442,7 +486,7 @@ const std::vector<DialogTemplate>& AllDialogTemplates() {
         AboutDialog(),    PasswordDialog(), ChangePasswordDialog(), PayDialog(),
         AddBillDialog(),  NewPasswordDialog(), DeleteDialog(),      RenameDialog(),
         SupportDialog(),  HistoryDialog(),  BalanceDialog(),        MainDialog(),
-        BillInfoDialog(), LoginDialog(),
+        BillInfoDialog(), LoginDialog(),       ScheduleDialog(),      UpcomingDialog(),
     };
     return dialogs;
 }

@@ -2,8 +2,10 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
@@ -170,11 +172,22 @@ QWidget* MakeRadioButton(const ControlMaker& m) {
 
 QWidget* MakeListView(const ControlMaker& m) { return new ReportListView(m.client); }
 
+// Dates read month, day and year with English names whatever the process
+// locale, as every date the program writes.
+QWidget* MakeDateBox(const ControlMaker& m) {
+    auto* box = new QDateEdit(m.client);
+    box->setLocale(QLocale::c());
+    box->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    box->setCalendarPopup(true);
+    return box;
+}
+
 QWidget* (*const kMakers[])(const ControlMaker&) = {
     MakeFormsLabel, MakeFormsButton, MakeStatic,   MakeGroupBox,    MakeIcon,     MakePushButton,
     MakeEdit,       MakeComboBox,    MakeListBox,  MakeCheckBox,    MakeRadioButton, MakeListView,
+    MakeDateBox,
 };
-static_assert(std::size(kMakers) == static_cast<std::size_t>(ControlKind::ListView) + 1,
+static_assert(std::size(kMakers) == static_cast<std::size_t>(ControlKind::DateBox) + 1,
               "one maker for every kind of control");
 
 // The widget and the inner widgets that take its focus.
@@ -252,7 +265,7 @@ QString InputName(const std::vector<ControlTemplate>& controls, std::size_t inde
 void NameForScreenReader(QWidget* widget, const std::vector<ControlTemplate>& controls, std::size_t index) {
     const ControlKind kind = controls[index].kind;
     if (kind != ControlKind::Edit && kind != ControlKind::ComboBox && kind != ControlKind::ListBox &&
-        kind != ControlKind::ListView) {
+        kind != ControlKind::ListView && kind != ControlKind::DateBox) {
         return;
     }
     const QString name = InputName(controls, index);

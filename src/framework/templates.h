@@ -24,6 +24,7 @@ enum class ControlKind {
     CheckBox,       // automatic check box
     RadioButton,    // automatic radio button; kGroup starts a group
     ListView,       // report list view
+    DateBox,        // a calendar date: typed by its parts or picked from a drop-down month
 };
 
 // Style bits of a control; each kind looks only at those that concern it.

@@ -62,6 +62,8 @@ QAccessible::Role ExpectedRole(const ControlTemplate& c) {
         return QAccessible::RadioButton;
     case ControlKind::ListView:
         return QAccessible::Tree;  // a report list: rows of cells under column headers
+    case ControlKind::DateBox:
+        return QAccessible::SpinBox;
     }
     return QAccessible::NoRole;
 }
