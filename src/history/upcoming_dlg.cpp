@@ -13,7 +13,7 @@ namespace str = res::str;
 
 namespace {
 
-enum UpcomingColumn : int { kNameColumn, kDueColumn, kExpectedColumn, kStateColumn, kColumnCount };
+enum UpcomingColumn : int { kBillColumn, kDueColumn, kExpectedColumn, kStateColumn, kColumnCount };
 
 // The row icons by image index: overdue, due, paid.
 enum UpcomingImage : int { kOverdueImage, kDueImage, kPaidImage };
@@ -71,7 +71,7 @@ public:
         if (row < 0 || row >= rowCount()) return QString();
         const UpcomingBill& bill = bills_[static_cast<std::size_t>(row)];
         switch (column) {
-        case kNameColumn:
+        case kBillColumn:
             return fw::ToQString(bill.name);
         case kDueColumn:
             return fw::ToQString(FormatBillDate(bill.due.nextDue, kShortDate));

@@ -16,6 +16,7 @@ window manager would not take for the application's window.
 Everything it starts ends with it; every wait is bounded.
 """
 
+import calendar
 import datetime
 import os
 import random
@@ -526,6 +527,7 @@ class Walker:
         self.walk_main_window(main)
         self.check_window_manager_view()
         self.walk_pay(main)
+        self.walk_schedule(main)
         self.walk_history_and_info(main)
         self.walk_help(main)
         self.walk_about(main)
@@ -624,6 +626,44 @@ class Walker:
         if self.check(undo is not None, "no menu item named Undo Pay WATER after the payment: %s"
                       % [n.name for n in self.nodes(main) if n.getRoleName() == "menu item"]):
             self.check(undo.getState().contains(self.pyatspi.STATE_ENABLED), "Undo Pay WATER is grayed")
+
+    def walk_schedule(self, main):
+        """WATER, paid today, gets a schedule due today; the Upcoming Bills
+        window then reads it as paid until the day before its next due date."""
+        self.step("the Schedule dialog")
+        self.press(self.find(main, "menu item", "Schedule...", showing=False), "Details, Schedule...")
+        dialog = self.window("Schedule")
+        self.walk_focusable(dialog)
+        day = self.need(dialog, "text", "Due day")
+        self.need(dialog, "combo box", "Every")
+        amount = self.need(dialog, "text", "Expected amount")
+        self.need(dialog, "text", "Remind")
+        for name in ("OK", "Cancel", "Remove Schedule"):
+            self.need(dialog, "push button", name)
+        self.type_text(day, str(self.today.day), "the due day")
+        self.type_text(amount, "30", "the expected amount")
+        self.press(self.find(dialog, "push button", "OK"), "OK")
+        self.window_gone("Schedule")
+
+        self.step("the Upcoming Bills window")
+        self.focus_window(MAIN_TITLE)
+        self.press(self.find(main, "menu item", "Upcoming Bills", showing=False), "Details, Upcoming Bills")
+        window = self.window("Upcoming Bills")
+        self.walk_focusable(window)
+        listed = self.find(window, "tree", "Upcoming Bills") or self.find(window, "tree table", "Upcoming Bills")
+        self.need(window, "push button", "Pay")
+        if self.check(listed is not None, "no tree named Upcoming Bills in its window"):
+            t = self.today
+            year, month = (t.year + 1, 1) if t.month == 12 else (t.year, t.month + 1)
+            due = datetime.date(year, month, min(t.day, calendar.monthrange(year, month)[1]))
+            until = due - datetime.timedelta(days=1)
+            expected = ["WATER, paid, %s %02d, %d, $30.00, paid until %s %02d, %d" % (
+                MONTHS[due.month - 1], due.day, due.year, MONTHS[until.month - 1], until.day, until.year)]
+            heard = self.rows(listed)
+            self.check(heard == expected, "the upcoming bills read %s, not %s" % (heard, expected))
+        self.press(self.find(window, "push button", "Close"), "Close")
+        self.window_gone("Upcoming Bills")
+        self.focus_window(MAIN_TITLE)
 
     def walk_history_and_info(self, main):
         self.step("the payment history window")
