@@ -405,7 +405,7 @@ DialogTemplate ScheduleDialog() {
     DialogTemplate d = Dialog(res::kDlgSchedule, "Schedule", 196, 118);
     d.controls = {
         Picture(res::kIconZero, 7, 7),
-        Label(kNoId, 32, 10, 44, 10, "BILL NAME:", kPlain),
+        Label(sc::kBillNameCaption, 32, 10, 44, 10, "BILL NAME:", kPlain),
         Edit(sc::kBillNameEdit, 79, 9, 110, 12, kShownNameEdit),
         Static(7, 32, 70, 8, "Due &day:"),
         Edit(sc::kDueDayEdit, 79, 30, 24, 12, kInputEdit | kNoScroll, kDayChars),
@@ -430,7 +430,8 @@ DialogTemplate UpcomingDialog() {
     d.controls = {
         Named(Control(up::kList, ControlKind::ListView, 7, 7, 272, 136, "", kBorder | kSingleSel | kTabStop),
               "Upcoming Bills"),
-        DefaultButton(up::kPayButton, 170, 150, "&Pay"),
+        // Return pays the selected bill.
+        DefaultButton(res::kIdOk, 170, 150, "&Pay"),
         Button(res::kIdCancel, 229, 150, "&Close"),
     };
     return d;

@@ -61,6 +61,7 @@ constexpr int kDateBox = 1035;
 }  // namespace pay
 
 namespace schedule {  // dialog 190
+constexpr int kBillNameCaption = 1000;
 constexpr int kBillNameEdit = 1001;
 constexpr int kDueDayEdit = 1002;
 constexpr int kPeriodCombo = 1003;
@@ -71,7 +72,6 @@ constexpr int kRemoveButton = 1006;
 
 namespace upcoming {  // dialog 191
 constexpr int kList = 1001;
-constexpr int kPayButton = 1002;
 }  // namespace upcoming
 
 namespace add_bill {  // dialog 136

@@ -172,10 +172,20 @@ QWidget* MakeRadioButton(const ControlMaker& m) {
 
 QWidget* MakeListView(const ControlMaker& m) { return new ReportListView(m.client); }
 
-// Dates read month, day and year with English names whatever the process
-// locale, as every date the program writes.
+// Tab leaves a date box, as it leaves every other input; the arrow keys
+// move between its parts and change them.
+class DateBox : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
+// Dates read month, day and year whatever the process locale, as every date
+// the program writes.
 QWidget* MakeDateBox(const ControlMaker& m) {
-    auto* box = new QDateEdit(m.client);
+    auto* box = new DateBox(m.client);
     box->setLocale(QLocale::c());
     box->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     box->setCalendarPopup(true);

@@ -101,9 +101,7 @@ private:
     int selected_ = -1;
 };
 
-CUpcomingDlg::CUpcomingDlg(BillContext& context, QWidget* owner) : Dialog(res::kDlgUpcoming, owner), context_(context) {
-    MapCommand(up::kPayButton, &CUpcomingDlg::OnPay);
-}
+CUpcomingDlg::CUpcomingDlg(BillContext& context, QWidget* owner) : Dialog(res::kDlgUpcoming, owner), context_(context) {}
 
 CUpcomingDlg::~CUpcomingDlg() { context_.Person().RemoveObserver(this); }
 
@@ -146,10 +144,10 @@ void CUpcomingDlg::Fill() {
         if (model_->Bills()[static_cast<std::size_t>(i)].name == selectedName) row = i;
     }
     model_->SelectRow(row);
-    EnableItem(up::kPayButton, row >= 0);
+    EnableItem(res::kIdOk, row >= 0);
 }
 
-void CUpcomingDlg::OnPay() {
+void CUpcomingDlg::OnOK() {
     if (model_ == nullptr || model_->SelectedRow() < 0) return;
     const UpcomingBill bill = model_->Bills()[static_cast<std::size_t>(model_->SelectedRow())];
     std::string amount;

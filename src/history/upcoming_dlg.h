@@ -26,12 +26,13 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // Pay and Return: the Pay dialog on the selected bill.
+    void OnOK() override;
     // Escape, Close and the close box: the window closes.
     void OnCancel() override;
     void PostNcDestroy() override;
 
 private:
-    void OnPay();
     void Fill();
     void SessionChanged(const SessionChange& change) override;
 

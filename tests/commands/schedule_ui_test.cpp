@@ -127,7 +127,7 @@ TEST_F(ScheduleTest, UpcomingBillsOpensAtLoginAndPays) {
                       (std::vector<std::string>{"RENT, overdue | November 01, 2026 | $700.00 | overdue by 41 days",
                                                 "PHONE, due | December 20, 2026 | $45.50 | due in 8 days"}));
         })
-        .Click(up::kPayButton)
+        .Click(res::kIdOk)
         .ExpectDialog(res::kDlgPay)
         .Do([](fw::Dialog& d) {
             EXPECT_EQ(d.GetItemText(pay::kBillNameEdit), "RENT");
