@@ -187,8 +187,8 @@ constexpr int kClearHistory = 32793;
 constexpr int kDeleteSelected = 32794;
 constexpr int kUndo = 32800;
 constexpr int kRedo = 32801;
-constexpr int kSchedule = 32810;
-constexpr int kUpcomingBills = 32811;
+constexpr int kSchedule = 32820;
+constexpr int kUpcomingBills = 32821;
 constexpr int kHelpContents = 57667;
 constexpr int kHelp = 57670;
 // System-menu commands 16 to 31 open the about box.
