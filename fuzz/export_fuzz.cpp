@@ -1,7 +1,9 @@
 // A person's four files from any bytes, exported every way: the export
 // takes them without fault, never changes or adds a file, and writes valid
 // UTF-8 with every payment's date and amount in their exported forms, and a
-// calendar whose lines end in CR LF and hold at most 75 octets.
+// calendar whose lines end in CR LF and hold at most 75 octets. The input's
+// bytes also come back from their UTF-8, and read as typed UTF-8 the input
+// is taken only where it is exactly the UTF-8 of the bytes it gives.
 //
 // The input is three 16-bit lengths (little-endian), then the bill data
 // file, the history store, the information store and the schedule file, each
@@ -10,12 +12,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "export/calendar_format.h"
 #include "export/export_format.h"
 #include "export/person_export.h"
+#include "export/single_byte_text.h"
 #include "fuzz/store_fuzz_support.h"
 
 namespace {
@@ -87,6 +91,10 @@ bool IsCalendarText(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    if (const std::optional<std::string> typed = vendriks::SingleByteFromUtf8(bytes)) {
+        Check(vendriks::SingleByteToUtf8(*typed) == bytes);
+    }
+    Check(vendriks::SingleByteFromUtf8(vendriks::SingleByteToUtf8(bytes)) == std::string(bytes));
     const std::size_t billsLength = TakeLength(bytes);
     const std::size_t historyLength = TakeLength(bytes);
     const std::size_t infoLength = TakeLength(bytes);
