@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 // Text in the data files is single bytes in the Windows-1252 code page:
 // ASCII, then the euro sign, the typographic quotes and dashes and a few
@@ -20,6 +22,13 @@ char32_t CharacterOfByte(unsigned char byte);
 
 // The byte that stands for a character; nothing when the files cannot hold it.
 std::optional<unsigned char> ByteOfCharacter(char32_t character);
+
+// Whole texts at once. Each byte's character goes to out, which has room
+// for as many UTF-16 units as there are bytes: every character of the code
+// page takes one. And back, where a character no byte stands for becomes
+// `unheld`.
+void CharactersOfBytes(std::string_view bytes, char16_t* out);
+std::string BytesOfCharacters(std::u16string_view characters, char unheld);
 
 // The capital of a byte's character where the files hold that capital too
 // ("a" to "A", "š" to "Š", "ÿ" to "Ÿ"); any other byte stays as it is ("ß",

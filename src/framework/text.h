@@ -15,10 +15,8 @@ namespace vendriks::fw {
 
 inline QString ToQString(const std::string& text) {
     QString result(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char32_t c = CharacterOfByte(static_cast<unsigned char>(text[i]));
-        result[static_cast<qsizetype>(i)] = QChar(static_cast<char16_t>(c));
-    }
+    // A QChar is one UTF-16 unit, as QString's own utf16() has it.
+    CharactersOfBytes(text, reinterpret_cast<char16_t*>(result.data()));
     return result;
 }
 
@@ -35,13 +33,9 @@ inline std::vector<QString> ToQStrings(const std::vector<std::string>& texts) {
 // becomes a question mark.
 inline std::string ToStdString(const QString& text) {
     constexpr char kNoByte = '?';
-    std::string result;
-    result.reserve(static_cast<std::size_t>(text.size()));
-    for (QChar c : text) {
-        const std::optional<unsigned char> byte = ByteOfCharacter(c.unicode());
-        result += byte ? static_cast<char>(*byte) : kNoByte;
-    }
-    return result;
+    const QStringView characters(text);
+    return BytesOfCharacters(std::u16string_view(characters.utf16(), static_cast<std::size_t>(characters.size())),
+                             kNoByte);
 }
 
 // True when the character can be kept as one byte of program text.

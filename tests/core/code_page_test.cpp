@@ -4,6 +4,7 @@
 #include <iconv.h>
 
 #include <optional>
+#include <string>
 
 namespace vendriks {
 namespace {
@@ -60,6 +61,18 @@ TEST(CodePage, EveryByteIsTheSystemsCharacterAndComesBackFromIt) {
                                                                      : system.CharacterOf(byte);
         EXPECT_EQ(std::optional<char32_t>(character), expected) << i;
     }
+}
+
+TEST(CodePage, WholeTextsGoEachWayAsTheirBytesDo) {
+    std::string bytes;
+    for (int i = 0; i < kBytes; ++i) bytes += static_cast<char>(i);
+    std::u16string characters(bytes.size(), u'\0');
+    CharactersOfBytes(bytes, characters.data());
+    for (int i = 0; i < kBytes; ++i) {
+        EXPECT_EQ(char32_t{characters[static_cast<std::size_t>(i)]}, CharacterOfByte(static_cast<unsigned char>(i))) << i;
+    }
+    EXPECT_EQ(BytesOfCharacters(characters, '?'), bytes);
+    EXPECT_EQ(BytesOfCharacters(u"\u20AC5 \u0142.\u0080", '?'), "\x80" "5 ?.?");
 }
 
 TEST(CodePage, CharactersOfNoByteAreNotHeld) {
