@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "accounts/users_file.h"
+#include "core/code_page.h"
 #include "core/data_file.h"
 #include "core/user_files.h"
 #include "export/calendar_format.h"
@@ -72,60 +73,14 @@ std::pair<std::string, std::optional<std::string>> SplitOption(const std::string
     return {arg.substr(0, equals), arg.substr(equals + 1)};
 }
 
-// The code points of UTF-8 text; nothing when it is not UTF-8.
-std::optional<std::vector<unsigned>> CodePoints(std::string_view utf8) {
-    std::vector<unsigned> points;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        std::size_t length = 0;
-        unsigned point = 0;
-        if (lead < 0x80) {
-            length = 1;
-            point = lead;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            point = lead & 0x1Fu;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            point = lead & 0x0Fu;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            point = lead & 0x07u;
-        } else {
-            return std::nullopt;
-        }
-        if (i + length > utf8.size()) return std::nullopt;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + k]);
-            if ((next & 0xC0u) != 0x80u) return std::nullopt;
-            point = (point << 6) | (next & 0x3Fu);
-        }
-        points.push_back(point);
-        i += length;
-    }
-    return points;
-}
-
-// The capital of a single-byte character where the capital is one too: the
-// ASCII letters and the accented small letters but y with diaeresis, whose
-// capital no byte stands for.
-unsigned CapitalOf(unsigned c) {
-    constexpr unsigned kCaseDistance = 0x20;
-    constexpr unsigned kDivisionSign = 0xF7;
-    if (c >= 'a' && c <= 'z') return c - kCaseDistance;
-    if (c >= 0xE0 && c <= 0xFE && c != kDivisionSign) return c - kCaseDistance;
-    return c;
-}
-
+// A name or password typed as UTF-8, as the users file keeps it: the bytes
+// of its characters, names in capitals, cut to the field.
 std::optional<std::string> SingleByteFromTyped(std::string_view utf8, bool capitals) {
-    constexpr unsigned kLastByteCharacter = 0xFF;
-    const std::optional<std::vector<unsigned>> points = CodePoints(utf8);
-    if (!points) return std::nullopt;
-    std::string text;
-    for (unsigned point : *points) {
-        if (point > kLastByteCharacter) return std::nullopt;
-        if (text.size() == kMaxUserFieldText) break;
-        text += static_cast<char>(capitals ? CapitalOf(point) : point);
+    std::optional<std::string> text = SingleByteFromUtf8(utf8);
+    if (!text) return std::nullopt;
+    if (text->size() > kMaxUserFieldText) text->resize(kMaxUserFieldText);
+    if (capitals) {
+        for (char& c : *text) c = static_cast<char>(CapitalOfByte(static_cast<unsigned char>(c)));
     }
     return text;
 }

@@ -35,10 +35,10 @@ bool ParseExportArguments(const std::vector<std::string>& args, ExportArguments&
 // when neither is set. Either argument may be null.
 std::optional<std::filesystem::path> LauncherDataFolder(const char* xdgDataHome, const char* home);
 
-// A login name as the login box takes a typed UTF-8 text: letters become
-// capitals where the capital is a single-byte character, and the name is
-// kept as single-byte text, cut to the characters a name field holds.
-// Nothing when the text is not UTF-8 or holds a character no byte stands for.
+// A login name as the login box takes a typed UTF-8 text: kept as the
+// files' single-byte text, cut to the characters a name field holds, and
+// letters become capitals where the files hold the capital too. Nothing
+// when the text is not UTF-8 or holds a character no byte stands for.
 std::optional<std::string> LoginNameFromTyped(std::string_view utf8);
 
 // A password as the password box takes a typed UTF-8 text: single-byte text

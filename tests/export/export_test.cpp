@@ -198,7 +198,7 @@ TEST_F(ExportTest, PasswordIsAskedUnlessSavedAndMustMatch) {
         {"bob", kPassword, kExportFailed, "no person has the login name BOB in "},
         {"NULL", kPassword, kExportFailed, "\"NULL\" is not a login name"},
         {"", kPassword, kExportFailed, "\"\" is not a login name"},
-        {"ANN\xE2\x82\xAC", kPassword, kExportFailed, "is not a login name"},
+        {"ANN\xC5\x82", kPassword, kExportFailed, "is not a login name"},
     };
     for (const Case& c : cases) {
         const ExportRun run = Export(ExportFormat::kCsv, ExportWhat::kAll, c.typed, c.name);
@@ -375,6 +375,21 @@ TEST_F(ExportTest, FilesTheProgramLeavesAloneAreNotRead) {
     EXPECT_EQ(run.messages[0].rfind("Vendriks.usr could not be read: ", 0), 0u) << run.messages[0];
 }
 
+// The files' characters go out as UTF-8, the euro sign and the bytes the
+// code page leaves unassigned too, in names and notes alike.
+TEST_F(ExportTest, FileTextGoesOutAsUtf8) {
+    const UserFiles files = UserFiles{dir_.Path(), test::AddPerson(dir_.Path(), kName, kPassword, true)};
+    Session ann(dir_.Path(), SystemFileLayer());
+    ann.Open(files.fileKey, kToday);
+    const std::string name = "GAS \x80" "5 ZO\xCB";
+    ASSERT_TRUE(ann.AddBill(name, kToday).done);
+    ASSERT_TRUE(ann.SaveBillInfo(name, InfoRecord{"", "", "\x93\x81\x9D\x94"}, false).done);
+    const ExportRun run = Export(ExportFormat::kJson, ExportWhat::kBills);
+    ASSERT_EQ(run.status, kExportSucceeded);
+    EXPECT_NE(run.output.find("\"GAS \xE2\x82\xAC" "5 ZO\xC3\x8B\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\"\xE2\x80\x9C\xC2\x81\xC2\x9D\xE2\x80\x9D\""), std::string::npos) << run.output;
+}
+
 TEST(ExportTextTest, MoneyDatesAndNames) {
     const std::pair<const char*, std::optional<std::string>> money[] = {
         {"$25.00", "25.00"}, {"$-1025.50", "-1025.50"}, {"$007.5", "7.5"}, {"$0.00", "0.00"}, {"$12", "12"},
@@ -399,9 +414,9 @@ TEST(ExportTextTest, MoneyDatesAndNames) {
     }
 
     const std::pair<const char*, std::optional<std::string>> names[] = {
-        {"ann", "ANN"}, {"caf\xC3\xA9", "CAF\xC9"}, {"\xC3\xBF\xC3\x9F", "\xFF\xDF"},
-        {"abcdefghijklmnopqrstuvwxyz0", "ABCDEFGHIJKLMNOPQRSTUVWXY"}, {"\xE2\x82\xAC", std::nullopt},
-        {"\xC3", std::nullopt}, {"\xC0\x80", std::nullopt},
+        {"ann", "ANN"}, {"caf\xC3\xA9", "CAF\xC9"}, {"\xC3\xBF\xC3\x9F", "\x9F\xDF"},
+        {"\xC5\xA1\xC5\x93", "\x8A\x8C"}, {"abcdefghijklmnopqrstuvwxyz0", "ABCDEFGHIJKLMNOPQRSTUVWXY"},
+        {"\xE2\x82\xAC", "\x80"}, {"\xC5\x82", std::nullopt}, {"\xC3", std::nullopt}, {"\xC0\x80", std::nullopt},
     };
     for (const auto& [typed, name] : names) EXPECT_EQ(LoginNameFromTyped(typed), name) << typed;
     EXPECT_EQ(PasswordFromTyped("Pw\xC3\xA9"), "Pw\xE9");
