@@ -55,7 +55,6 @@ constexpr char kTextMark = '\'';
 constexpr unsigned kLastByteCharacter = 0xFF;
 constexpr char kIsoSeparator = '-';
 constexpr std::size_t kIsoDateLength = 10;
-constexpr long long kCentsPerDollar = 100;
 constexpr std::size_t kMaxCentDigits = 2;
 constexpr long long kMaxSmallNumber = 1000000;
 
@@ -255,7 +254,7 @@ private:
             ++at_;
             for (;;) {
                 const std::size_t quote = bytes_.find('"', at_);
-                if (quote == std::string_view::npos) throw LineRefusal(startLine, texts::kQuoteNotClosed);
+                if (quote == std::string_view::npos) throw LineRefusal{startLine, texts::kQuoteNotClosed};
                 const std::string_view part = bytes_.substr(at_, quote - at_);
                 line_ += static_cast<std::size_t>(std::count(part.begin(), part.end(), '\n'));
                 field += part;
@@ -273,7 +272,7 @@ private:
         const std::size_t stop = end == std::string_view::npos ? bytes_.size() : end;
         field.assign(bytes_.substr(at_, stop - at_));
         at_ = stop;
-        if (stop < bytes_.size() && bytes_[stop] == '"') throw LineRefusal(line_, texts::kStrayQuote);
+        if (stop < bytes_.size() && bytes_[stop] == '"') throw LineRefusal{line_, texts::kStrayQuote};
         if (!field.empty() && field.back() == '\r' && (stop == bytes_.size() || bytes_[stop] == '\n')) field.pop_back();
         return EndOfField(startLine);
     }
@@ -290,7 +289,7 @@ private:
             ++line_;
             return true;
         }
-        throw LineRefusal(startLine, texts::kStrayQuote);
+        throw LineRefusal{startLine, texts::kStrayQuote};
     }
 
 public:

@@ -11,6 +11,7 @@
 
 #include "core/clock.h"
 #include "core/file_layer.h"
+#include "export/export_texts.h"
 #include "export/terminal_password.h"
 #include "import/import_command.h"
 #include "import/import_texts.h"

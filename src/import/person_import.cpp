@@ -28,7 +28,6 @@ namespace {
 
 namespace texts = import_texts;
 
-constexpr long long kCentsPerDollar = 100;
 
 std::string Unread(const std::filesystem::path& path, const std::string& reason) {
     return path.filename().string() + texts::kFileUnread + reason;

@@ -51,7 +51,7 @@ protected:
         arguments.file = "bills";
         arguments.format = format;
         arguments.dryRun = dryRun;
-        test::TypedPassword typed(std::string(kBobPassword));
+        test::TypedPassword typed{std::string(kBobPassword)};
         return RunImport(arguments, dir_.Path(), input, typed, kToday, SystemFileLayer());
     }
 
