@@ -104,25 +104,12 @@ public:
     // A text of the person's: kept text in a spreadsheet, neither a formula
     // nor a number (an account number keeps its leading zeros).
     void Text(std::string_view text) {
-        Separate();
         const bool formulaLike = !text.empty() && kFormulaStarts.find(text.front()) != std::string_view::npos;
-        const bool quoted = IsDigitsOnly(text) || text.find_first_of(",\"\r\n") != std::string_view::npos;
-        if (quoted) out_ += '"';
-        if (formulaLike) out_ += kTextMark;
-        for (std::size_t quote; (quote = text.find('"')) != std::string_view::npos; text.remove_prefix(quote + 1)) {
-            AppendAsUtf8(out_, text.substr(0, quote + 1));
-            out_ += '"';
-        }
-        AppendAsUtf8(out_, text);
-        if (quoted) out_ += '"';
+        Put(text, formulaLike, IsDigitsOnly(text));
     }
 
-    // A number, a date, a status word or a key the export makes itself:
-    // plain ASCII without a comma, quote or line break.
-    void Plain(std::string_view text) {
-        Separate();
-        out_ += text;
-    }
+    // A number, a date, a status word or a key the export makes itself.
+    void Plain(std::string_view text) { Put(text, false, false); }
 
     void Skip(std::size_t count) {
         for (std::size_t i = 0; i < count; ++i) Plain({});
@@ -134,9 +121,19 @@ public:
     }
 
 private:
-    void Separate() {
+    // Writes the field, quoted where RFC 4180 needs it or asked for.
+    void Put(std::string_view text, bool marked, bool quoted) {
         if (!atLineStart_) out_ += ',';
         atLineStart_ = false;
+        quoted = quoted || text.find_first_of(",\"\r\n") != std::string_view::npos;
+        if (quoted) out_ += '"';
+        if (marked) out_ += kTextMark;
+        for (std::size_t quote; (quote = text.find('"')) != std::string_view::npos; text.remove_prefix(quote + 1)) {
+            AppendAsUtf8(out_, text.substr(0, quote + 1));
+            out_ += '"';
+        }
+        AppendAsUtf8(out_, text);
+        if (quoted) out_ += '"';
     }
 
     std::string& out_;

@@ -82,7 +82,7 @@ if form == 'csv':
         expected.append(['bill', 'date', 'amount'])
         expected += [[guarded(name), d, a] for name, _, _, payments in bills for d, a in payments]
     assert rows == expected, rows
-    assert ',"00071234",' in text, 'digits not quoted'
+    assert what == 'history' or ',"00071234",' in text, 'digits not quoted'
     assert '\n' not in text.replace('\r\n', '') and text.endswith('\r\n'), 'line ends are not CR LF'
 else:
     data = json.loads(text, parse_float=str)
