@@ -484,6 +484,10 @@ ImportRead ReadJson(std::string_view bytes) {
         // The message names the place; the line is told as a CSV's is.
         read.failure = LineFailure(LineAt(bytes, error.byte > 0 ? error.byte - 1 : 0), error.what());
         return read;
+    } catch (const Json::exception& error) {
+        // A number beyond what a double holds; the library tells no place.
+        read.failure = error.what();
+        return read;
     }
     const Json* list = document.is_object() ? Member(document, kBillsKey) : nullptr;
     if (list == nullptr || !list->is_array()) {
