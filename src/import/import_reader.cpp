@@ -470,6 +470,53 @@ void TakeJsonBill(const Json& object, Gatherer& bills) {
     }
 }
 
+// Where each bill of the list starts in JSON text the library has read:
+// the first byte of each element of the list that is the value of "bills"
+// in the outer object. Empty when the key is written with escapes.
+std::vector<std::size_t> BillStarts(std::string_view bytes) {
+    std::vector<std::size_t> starts;
+    int depth = 0;
+    bool inList = false;
+    bool expectElement = false;
+    std::size_t keyStart = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+        if (inList && depth == 2 && expectElement && c != ']') {
+            starts.push_back(i);
+            expectElement = false;
+        }
+        if (c == '"') {
+            keyStart = i + 1;
+            for (++i; i < bytes.size() && bytes[i] != '"'; ++i) {
+                if (bytes[i] == '\\') ++i;
+            }
+            continue;
+        }
+        if (c == ':' && depth == 1 && !inList) {
+            const std::string_view key = bytes.substr(keyStart, i - keyStart);
+            const std::size_t close = key.rfind('"');
+            if (close != std::string_view::npos && key.substr(0, close) == kBillsKey) {
+                std::size_t next = i + 1;
+                while (next < bytes.size() && std::string_view(" \t\r\n").find(bytes[next]) != std::string_view::npos) ++next;
+                if (next < bytes.size() && bytes[next] == '[') {
+                    inList = true;
+                    expectElement = true;
+                    starts.clear();
+                }
+            }
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            if (--depth == 1 && inList && c == ']') inList = false;
+            if (depth < 1) break;
+        } else if (c == ',' && inList && depth == 2) {
+            expectElement = true;
+        }
+    }
+    return starts;
+}
+
 std::size_t LineAt(std::string_view bytes, std::size_t position) {
     const std::string_view before = bytes.substr(0, std::min(position, bytes.size()));
     return 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
@@ -502,7 +549,10 @@ ImportRead ReadJson(std::string_view bytes) {
             TakeJsonBill(bill, bills);
         }
     } catch (const Refusal& refusal) {
-        read.failure = texts::kBillNumber + std::to_string(number) + texts::kAfterPlace + refusal.reason;
+        const std::vector<std::size_t> starts = BillStarts(bytes);
+        read.failure = starts.size() == list->size()
+                           ? LineFailure(LineAt(bytes, starts[number - 1]), refusal.reason)
+                           : texts::kBillNumber + std::to_string(number) + texts::kAfterPlace + refusal.reason;
         return read;
     }
     read.data = bills.Take();

@@ -214,11 +214,13 @@ TEST_F(ImportTest, ARefusedLineLeavesEveryFileAsItWas) {
                                   ImportFormat::kJson);
     ASSERT_EQ(json.messages.size(), 1u);
     EXPECT_EQ(json.messages[0].rfind("bills: line 3: ", 0), 0u) << json.messages[0];
-    const ImportRun value = Import("{\"bills\": [{\"bill\": \"GAS\", \"payments\": [{\"date\": \"2026-11-02\", "
-                                   "\"amount\": 0.001}]}]}",
+    // The line of the bill that cannot be taken, as the export writes one a
+    // line, or wherever its object starts.
+    const ImportRun value = Import("{\"person\": \"A,[{\", \"bills\": [\n{\"bill\": \"RENT\", \"notes\": \"[x],\"},\n"
+                                   "\n  {\"bill\": \"GAS\", \"payments\": [{\"date\": \"2026-11-02\", \"amount\": 0.001}]}]}",
                                    ImportFormat::kJson);
     ASSERT_EQ(value.messages.size(), 1u);
-    EXPECT_EQ(value.messages[0], "bills: bill 1: not an amount paid (a number above 0 with at most two decimals): 0.001");
+    EXPECT_EQ(value.messages[0], "bills: line 4: not an amount paid (a number above 0 with at most two decimals): 0.001");
     EXPECT_EQ(BobsFiles(), before);
 }
 
