@@ -119,45 +119,73 @@ std::string StoreFailure(const Transaction& change, const std::filesystem::path&
     return failure.path.filename().string() + ": " + DescribeFileProblem(failure.problem, failure.error);
 }
 
-}  // namespace
+bool Exists(const std::filesystem::path& path) {
+    std::error_code ec;
+    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+}
 
-ImportResult ImportIntoPerson(const UserFiles& files, const ImportedData& data, const Date& today,
-                              ImportWriting writing, FileLayer& layer) {
-    ImportResult result;
-    PersonFiles person;
-    if ((result.failure = ReadPerson(files, today, person))) return result;
-    const std::string billBytesBefore = WriteBills(person.table);
-
-    // The first row of each name, and what the stores hold for the bills.
-    std::unordered_map<std::string, int> rows;
-    std::vector<std::string> names;
-    for (int row = 0; row < person.table.GetBillCount(); ++row) {
-        rows.emplace(person.table.GetBill(row).name, row);
-    }
-    for (const ImportedBill& bill : data.bills) names.push_back(bill.name);
+// What the stores hold for each bill of the import, in its order.
+struct StoredRecords {
     std::vector<std::vector<std::string>> lines;
     std::vector<InfoLookup> infos;
-    std::error_code ec;
-    const auto exists = [&](const std::filesystem::path& path) {
-        return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
-    };
-    if (exists(files.HistoryPath()) &&
-        !ReadBillsPaymentLines(files, names, StoreFile::Access::ReadExisting, lines)) {
-        result.failure = Unread(files.HistoryPath(), std::strerror(errno != 0 ? errno : EIO));
-        return result;
-    }
-    if (exists(files.InfoPath()) && !ReadBillsInfoRecords(files, names, StoreFile::Access::ReadExisting, infos)) {
-        result.failure = Unread(files.InfoPath(), std::strerror(errno != 0 ? errno : EIO));
-        return result;
-    }
-    lines.resize(names.size());
-    infos.resize(names.size());
+};
 
-    ImportSummary& summary = result.summary;
-    std::vector<NewPaymentRecord> newPayments;
-    std::vector<std::pair<std::string, InfoRecord>> newInfos;
-    std::vector<ScheduledBill> schedules = person.schedules;
+std::optional<std::string> ReadStoredRecords(const UserFiles& files, const ImportedData& data, StoredRecords& stored) {
+    std::vector<std::string> names;
+    names.reserve(data.bills.size());
+    for (const ImportedBill& bill : data.bills) names.push_back(bill.name);
+    if (Exists(files.HistoryPath()) &&
+        !ReadBillsPaymentLines(files, names, StoreFile::Access::ReadExisting, stored.lines)) {
+        return Unread(files.HistoryPath(), std::strerror(errno != 0 ? errno : EIO));
+    }
+    if (Exists(files.InfoPath()) && !ReadBillsInfoRecords(files, names, StoreFile::Access::ReadExisting, stored.infos)) {
+        return Unread(files.InfoPath(), std::strerror(errno != 0 ? errno : EIO));
+    }
+    stored.lines.resize(names.size());
+    stored.infos.resize(names.size());
+    return std::nullopt;
+}
+
+// The change an import makes: the rows as they become, and what goes into
+// the stores and the schedule file.
+struct ImportPlan {
+    ImportSummary summary;
+    std::vector<NewPaymentRecord> payments;
+    std::vector<std::pair<std::string, InfoRecord>> infos;
+    std::vector<ScheduledBill> schedules;
     bool schedulesChanged = false;
+};
+
+// The payments of the bill that are not in its lines already, the earliest
+// first; each line there stands for one payment imported.
+std::vector<ImportedPayment> NewPayments(const ImportedBill& imported, const std::vector<std::string>& lines,
+                                         std::size_t& skipped) {
+    std::unordered_map<std::string, std::size_t> there;
+    for (const std::string& line : lines) ++there[line];
+    std::vector<ImportedPayment> adding;
+    for (const ImportedPayment& payment : imported.payments) {
+        const auto match = there.find(PaymentLine(payment.date, MoneyOfCents(payment.cents)));
+        if (match != there.end() && match->second > 0) {
+            --match->second;
+            ++skipped;
+        } else {
+            adding.push_back(payment);
+        }
+    }
+    std::stable_sort(adding.begin(), adding.end(), [](const ImportedPayment& a, const ImportedPayment& b) {
+        return DaysFromCivil(a.date) < DaysFromCivil(b.date);
+    });
+    return adding;
+}
+
+// Makes the import's change on the rows of person and tells the rest in the plan.
+ImportPlan PlanImport(const ImportedData& data, const StoredRecords& stored, const Date& today, PersonFiles& person) {
+    ImportPlan plan;
+    plan.schedules = person.schedules;
+    ImportSummary& summary = plan.summary;
+    // The first row of each name.
+    std::unordered_map<std::string, int> rows;
+    for (int row = 0; row < person.table.GetBillCount(); ++row) rows.emplace(person.table.GetBill(row).name, row);
     for (std::size_t i = 0; i < data.bills.size(); ++i) {
         const ImportedBill& imported = data.bills[i];
         const std::string shownName = SingleByteToUtf8(imported.name);
@@ -169,29 +197,13 @@ ImportResult ImportIntoPerson(const UserFiles& files, const ImportedData& data, 
             ++summary.billsAdded;
             summary.changes.push_back(texts::kWouldAddBill + shownName);
         }
-        // Each line already there stands for one payment imported.
-        std::unordered_map<std::string, std::size_t> there;
-        for (const std::string& line : lines[i]) ++there[line];
-        std::vector<ImportedPayment> adding;
         std::size_t skipped = 0;
-        for (const ImportedPayment& payment : imported.payments) {
-            const auto match = there.find(PaymentLine(payment.date, MoneyOfCents(payment.cents)));
-            if (match != there.end() && match->second > 0) {
-                --match->second;
-                ++skipped;
-            } else {
-                adding.push_back(payment);
-            }
-        }
-        std::stable_sort(adding.begin(), adding.end(), [](const ImportedPayment& a, const ImportedPayment& b) {
-            return DaysFromCivil(a.date) < DaysFromCivil(b.date);
-        });
+        const std::vector<ImportedPayment> adding = NewPayments(imported, stored.lines[i], skipped);
         // The export's row of a bill it adds already tells its payments.
         const bool rowFollows = !added || !imported.row;
         Bill row = person.table.GetBill(found->second);
         for (const ImportedPayment& payment : adding) {
-            const std::string amountText = MoneyOfCents(payment.cents);
-            newPayments.push_back(NewPaymentRecord{imported.name, amountText, payment.date});
+            plan.payments.push_back(NewPaymentRecord{imported.name, MoneyOfCents(payment.cents), payment.date});
             if (rowFollows) row = PaidRow(row, ValueOfCents(payment.cents), payment.date, today, person.showDay);
         }
         if (row != person.table.GetBill(found->second)) person.table.SetBillRow(found->second, row);
@@ -201,65 +213,76 @@ ImportResult ImportIntoPerson(const UserFiles& files, const ImportedData& data, 
             summary.changes.push_back(shownName + texts::kWouldAddPayments + std::to_string(adding.size()) +
                                       texts::kWouldSkip + std::to_string(skipped));
         }
-        if (imported.info && !infos[i].found) {
-            newInfos.emplace_back(imported.name, *imported.info);
-            infos[i].found = true;
+        if (imported.info && !stored.infos[i].found) {
+            plan.infos.emplace_back(imported.name, *imported.info);
             ++summary.infoAdded;
             summary.changes.push_back(shownName + texts::kWouldAddInfo);
         }
-        const bool scheduled = std::any_of(schedules.begin(), schedules.end(),
+        const bool scheduled = std::any_of(plan.schedules.begin(), plan.schedules.end(),
                                            [&](const ScheduledBill& s) { return s.name == imported.name; });
         if (imported.schedule && !scheduled && IsSchedulableName(imported.name)) {
-            schedules.push_back(ScheduledBill{imported.name, *imported.schedule});
-            schedulesChanged = true;
+            plan.schedules.push_back(ScheduledBill{imported.name, *imported.schedule});
+            plan.schedulesChanged = true;
             ++summary.schedulesAdded;
             summary.changes.push_back(shownName + texts::kWouldAddSchedule);
         }
     }
-    const bool rowsChanged = WriteBills(person.table) != billBytesBefore;
-    if (writing == ImportWriting::kDryRun) return result;
-    if (!rowsChanged && newPayments.empty() && newInfos.empty() && !schedulesChanged) return result;
+    return plan;
+}
 
+// Writes the plan and the rows in one transaction; the failure, if any.
+std::optional<std::string> WriteImport(const UserFiles& files, const ImportPlan& plan, const PersonFiles& person,
+                                       bool rowsChanged, bool billFileAsWritten, FileLayer& layer) {
     Transaction change(layer, files.JournalPath(), Transaction::Record::kNothing);
-    if (!AddPaymentRecords(change, files, newPayments)) {
-        result.failure = StoreFailure(change, files.HistoryPath());
-        return result;
+    if (!AddPaymentRecords(change, files, plan.payments)) return StoreFailure(change, files.HistoryPath());
+    for (const auto& [name, info] : plan.infos) {
+        if (!AppendInfoRecord(change, files, name, info)) return StoreFailure(change, files.InfoPath());
     }
-    for (const auto& [name, info] : newInfos) {
-        if (!AppendInfoRecord(change, files, name, info)) {
-            result.failure = StoreFailure(change, files.InfoPath());
-            return result;
-        }
-    }
-    if (schedulesChanged) {
+    if (plan.schedulesChanged) {
         const std::filesystem::path path = files.SchedulePath();
         // A file that held more than was read is kept before it is replaced.
         if (!person.schedulesReadToEnd && !KeepBackupCopy(path)) {
-            result.failure = path.filename().string() + ": " + DescribeFileProblem(FileProblem::kNoBackup, 0);
-            return result;
+            return path.filename().string() + ": " + DescribeFileProblem(FileProblem::kNoBackup, 0);
         }
-        if (!change.Resize(path, 0) || !change.WriteAt(path, 0, WriteSchedules(schedules))) {
-            result.failure = StoreFailure(change, path);
-            return result;
+        if (!change.Resize(path, 0) || !change.WriteAt(path, 0, WriteSchedules(plan.schedules))) {
+            return StoreFailure(change, path);
         }
     }
     if (rowsChanged) {
         // A bill file the program could not read in full is kept first.
-        if (person.billBytes != billBytesBefore) {
+        if (!billFileAsWritten) {
             const SaveBillsResult prepared = PrepareBillsReplacement(files);
             if (!prepared.saved) {
-                result.failure = files.BillsPath().filename().string() + ": " +
-                                 DescribeFileProblem(prepared.problem, prepared.error);
-                return result;
+                return files.BillsPath().filename().string() + ": " +
+                       DescribeFileProblem(prepared.problem, prepared.error);
             }
         }
         change.Replace(files.BillsPath(), WriteBills(person.table));
     }
     if (const std::optional<FileFailure> failure = change.Commit()) {
-        result.failure = failure->path.filename().string() + ": " + DescribeFileProblem(failure->problem, failure->error);
-        return result;
+        return failure->path.filename().string() + ": " + DescribeFileProblem(failure->problem, failure->error);
     }
     if (rowsChanged) NoteBillsWritten(files);
+    return std::nullopt;
+}
+
+}  // namespace
+
+ImportResult ImportIntoPerson(const UserFiles& files, const ImportedData& data, const Date& today,
+                              ImportWriting writing, FileLayer& layer) {
+    ImportResult result;
+    PersonFiles person;
+    StoredRecords stored;
+    if ((result.failure = ReadPerson(files, today, person))) return result;
+    if ((result.failure = ReadStoredRecords(files, data, stored))) return result;
+    const std::string billBytesBefore = WriteBills(person.table);
+    const ImportPlan plan = PlanImport(data, stored, today, person);
+    result.summary = plan.summary;
+    const bool rowsChanged = WriteBills(person.table) != billBytesBefore;
+    const bool changes = rowsChanged || !plan.payments.empty() || !plan.infos.empty() || plan.schedulesChanged;
+    if (writing == ImportWriting::kWrite && changes) {
+        result.failure = WriteImport(files, plan, person, rowsChanged, person.billBytes == billBytesBefore, layer);
+    }
     return result;
 }
 
