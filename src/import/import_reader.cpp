@@ -66,6 +66,25 @@ struct Refusal {
 
 [[noreturn]] void Refuse(std::string reason) { throw Refusal{std::move(reason)}; }
 
+// A text of the file as a message shows it: a control byte, which would
+// reach the terminal, as \xHH.
+std::string Shown(std::string_view text) {
+    constexpr char kHexDigits[] = "0123456789ABCDEF";
+    constexpr unsigned char kDelete = 0x7F;
+    std::string shown;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != kDelete) {
+            shown += c;
+            continue;
+        }
+        shown += "\\x";
+        shown += kHexDigits[byte >> 4];
+        shown += kHexDigits[byte & 0xFu];
+    }
+    return shown;
+}
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The single-byte text of UTF-8, each character the byte of its number.
@@ -119,15 +138,25 @@ std::string BillNameOf(std::string_view utf8) {
     const std::string typed = SingleByteOf(WithoutTextMark(utf8));
     const std::string name = TrimLeadingBlanks(typed);
     if (name.find_first_not_of(' ') == std::string::npos) Refuse(texts::kNoBillName);
-    if (name.size() > kBillNameTakeLength || !IsStorableBillName(name) ||
-        name.find_first_of("\r\n") != std::string::npos) {
-        Refuse(texts::kBadBillName + std::string(utf8));
+    // The name box takes no control character (a tab, a line break, an
+    // escape).
+    const bool control = std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    if (name.size() > kBillNameTakeLength || !IsStorableBillName(name) || control) {
+        Refuse(texts::kBadBillName + Shown(utf8));
     }
     return name;
 }
 
+// A text of the information window, its line breaks CR LF as the window
+// writes them.
 std::string FieldTextOf(std::string_view utf8, std::size_t fieldSize, const char* key) {
-    std::string text = SingleByteOf(WithoutTextMark(utf8));
+    const std::string read = SingleByteOf(WithoutTextMark(utf8));
+    std::string text;
+    text.reserve(read.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        if (read[i] == '\n' && (i == 0 || read[i - 1] != '\r')) text += '\r';
+        text += read[i];
+    }
     if (text.size() >= fieldSize || text.find('\0') != std::string::npos) Refuse(key + std::string(texts::kTextTooLong));
     return text;
 }
@@ -140,29 +169,29 @@ std::string_view Trimmed(std::string_view text) {
 
 Date DateOf(std::string_view text) {
     const std::optional<Date> date = ParseImportDate(Trimmed(text));
-    if (!date) Refuse(texts::kBadDate + std::string(text));
+    if (!date) Refuse(texts::kBadDate + Shown(text));
     return *date;
 }
 
 long long PaymentCentsOf(std::string_view text) {
     const std::optional<long long> cents = ParseCents(Trimmed(text), false);
-    if (!cents || *cents <= 0) Refuse(texts::kBadAmount + std::string(text));
+    if (!cents || *cents <= 0) Refuse(texts::kBadAmount + Shown(text));
     return *cents;
 }
 
 long long BalanceCentsOf(std::string_view text) {
     const std::optional<long long> cents = ParseCents(Trimmed(text), true);
-    if (!cents) Refuse(texts::kBadBalance + std::string(text));
+    if (!cents) Refuse(texts::kBadBalance + Shown(text));
     return *cents;
 }
 
 int SmallNumberOf(std::string_view text) {
     text = Trimmed(text);
     if (text.empty() || text.size() > 7 || !std::all_of(text.begin(), text.end(), IsDigit)) {
-        Refuse(texts::kBadNumber + std::string(text));
+        Refuse(texts::kBadNumber + Shown(text));
     }
     const long long value = std::stoll(std::string(text));
-    if (value > kMaxSmallNumber) Refuse(texts::kBadNumber + std::string(text));
+    if (value > kMaxSmallNumber) Refuse(texts::kBadNumber + Shown(text));
     return static_cast<int>(value);
 }
 
@@ -172,7 +201,7 @@ ImportedRow RowOf(std::string_view lastPaid, std::string_view lastAmount, std::s
     row.balanceCents = Trimmed(balance).empty() ? 0 : BalanceCentsOf(balance);
     const std::optional<long long> amount =
         Trimmed(lastAmount).empty() ? std::optional<long long>() : ParseCents(Trimmed(lastAmount), false);
-    if (!Trimmed(lastAmount).empty() && !amount) Refuse(texts::kBadAmount + std::string(lastAmount));
+    if (!Trimmed(lastAmount).empty() && !amount) Refuse(texts::kBadAmount + Shown(lastAmount));
     if (amount && *amount > 0) {
         row.lastPaid = DateOf(lastPaid);
         row.lastCents = amount;
@@ -375,7 +404,7 @@ void TakeCsvRecord(const CsvColumns& columns, const CsvRecord& record, std::stri
                                              of(Column::kRemind), of(Column::kSetOn));
         if (!bill.schedule) bill.schedule = schedule;
     } else {
-        Refuse(texts::kBadRecord + std::string(kind));
+        Refuse(texts::kBadRecord + Shown(kind));
     }
 }
 

@@ -181,6 +181,16 @@ TEST(ImportReaderTest, DateAndAmountForms) {
     };
     for (const auto& [text, cents] : amounts) EXPECT_EQ(ParseCents(text, false), cents) << text;
     EXPECT_EQ(ParseCents("-12.50", true), -1250);
+
+    // A spreadsheet's line breaks become the information window's; the
+    // export's mark of a text comes off.
+    const ImportRead read =
+        ReadImport("record,bill,notes,account_number\ninformation,GAS,\"a\nb\r\nc\",'+1\n", ImportFormat::kCsv);
+    ASSERT_FALSE(read.failure) << *read.failure;
+    ASSERT_EQ(read.data.bills.size(), 1u);
+    ASSERT_TRUE(read.data.bills[0].info);
+    EXPECT_EQ(read.data.bills[0].info->additionalInfo, "a\r\nb\r\nc");
+    EXPECT_EQ(read.data.bills[0].info->accountNumber, "+1");
 }
 
 // A line that cannot be read is named, and nothing at all is written.
@@ -198,6 +208,7 @@ TEST_F(ImportTest, ARefusedLineLeavesEveryFileAsItWas) {
         {"bill,date,amount,memo\nGAS,2026-11-02,40,\"two\nlines\"\nX\"Y,2026-11-02,40,\n", "line 4: a quote inside a field"},
         {"bill,date,amount\nABCDEFGHIJKLMNOPQRSTUVWXYZ,2026-11-02,40\n", "line 2: the bill list takes no such name"},
         {"bill,date,amount\n   ,2026-11-02,40\n", "line 2: no bill name"},
+        {"bill,date,amount\nGAS\x1B[2J,2026-11-02,40\n", "line 2: the bill list takes no such name: GAS\\x1B[2J\n"},
         {"bill,date,amount\n\xE2\x82\xAC,2026-11-02,40\n", "line 2: the text holds a character"},
         {"record,bill,date,amount\ncheque,GAS,2026-11-02,40\n", "line 2: the record is bill, information"},
         {"date,amount\n2026-11-02,40\n", "line 1: the header names no bill column"},
