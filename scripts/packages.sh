@@ -7,6 +7,8 @@ VENDRIKS_PACKAGES=(
   g++ cmake ninja-build pkg-config
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The import reads JSON with this header-only library.
+  nlohmann-json3-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
   fonts-dejavu-core fonts-liberation
   desktop-file-utils appstream dpkg-dev

@@ -21,6 +21,7 @@ namespace texts = export_texts;
 const char* const kDataOption = "--data";
 const char* const kFormatOption = "--format";
 const char* const kWhatOption = "--what";
+const char* const kBomOption = "--bom";
 const char* const kHelpOption = "--help";
 const char* const kShortHelpOption = "-h";
 const char* const kEndOfOptions = "--";
@@ -115,6 +116,10 @@ bool ParseExportArguments(const std::vector<std::string>& args, ExportArguments&
             parsed.help = true;
             return true;
         }
+        if (arg == kBomOption) {
+            parsed.mark = ByteOrderMark::kWrite;
+            continue;
+        }
         auto [option, value] = SplitOption(arg);
         if (option != kDataOption && option != kFormatOption && option != kWhatOption) {
             error = texts::kUnknownOption + arg;
@@ -149,6 +154,10 @@ bool ParseExportArguments(const std::vector<std::string>& args, ExportArguments&
         error = std::string(texts::kBadCalendarWhat) + WordOf(kWhats, static_cast<int>(parsed.what));
         return false;
     }
+    if (parsed.mark == ByteOrderMark::kWrite && parsed.format != ExportFormat::kCsv) {
+        error = texts::kBadBom;
+        return false;
+    }
     if (names.empty()) {
         error = texts::kNoName;
         return false;
@@ -171,37 +180,51 @@ std::optional<std::string> LoginNameFromTyped(std::string_view utf8) { return Si
 
 std::optional<std::string> PasswordFromTyped(std::string_view utf8) { return SingleByteFromTyped(utf8, false); }
 
-ExportRun RunExport(const ExportArguments& arguments, const std::filesystem::path& dataDir,
-                    PasswordSource& passwords, const Date& today) {
-    const std::string quotedName = "\"" + arguments.name + "\"";
-    if (!IsFolder(dataDir)) return Failed(texts::kNoDataFolder + dataDir.string());
-    const std::optional<std::string> name = LoginNameFromTyped(arguments.name);
+PersonLogin LogInPerson(const std::string& typedName, const std::filesystem::path& dataDir, PasswordSource& passwords) {
+    PersonLogin login;
+    const auto failed = [&](std::string message) {
+        login.failure = std::move(message);
+        return login;
+    };
+    const std::string quotedName = "\"" + typedName + "\"";
+    if (!IsFolder(dataDir)) return failed(texts::kNoDataFolder + dataDir.string());
+    const std::optional<std::string> name = LoginNameFromTyped(typedName);
     if (!name || name->empty() || *name == kFreeRecordName) {
-        return Failed(quotedName + " " + texts::kNotLoginName);
+        return failed(quotedName + " " + texts::kNotLoginName);
     }
     UsersFile users(dataDir);
     if (const FileProblem problem = ProblemAt(users.Path()); problem != FileProblem::kNone) {
-        return Failed(users.Path().filename().string() + texts::kCouldNotRead + FileProblemReason(problem));
+        return failed(users.Path().filename().string() + texts::kCouldNotRead + FileProblemReason(problem));
     }
     if (!users.FindUserRecord(*name)) {
-        return Failed(texts::kNoSuchPersonStart + SingleByteToUtf8(*name) + texts::kNoSuchPersonEnd + dataDir.string());
+        return failed(texts::kNoSuchPersonStart + SingleByteToUtf8(*name) + texts::kNoSuchPersonEnd + dataDir.string());
     }
     const std::optional<std::string> key = users.GetUserFileKey(*name);
-    if (!key) return Failed(texts::kBadFileKey + SingleByteToUtf8(*name));
+    if (!key) return failed(texts::kBadFileKey + SingleByteToUtf8(*name));
     const UserFiles files{dataDir, *key};
     if (const std::optional<RefusedFile> refused = FindRefusedFile(files)) {
-        return Failed(refused->file.filename().string() + texts::kCouldNotRead + FileProblemReason(refused->problem));
+        return failed(refused->file.filename().string() + texts::kCouldNotRead + FileProblemReason(refused->problem));
     }
     if (!users.IsPasswordSaved(*name)) {
         const std::optional<std::string> typed =
             passwords.ReadPassword(texts::kPasswordPrompt + SingleByteToUtf8(*name) + ": ");
-        if (!typed) return Failed(texts::kNoPassword);
+        if (!typed) return failed(texts::kNoPassword);
         const std::optional<std::string> password = PasswordFromTyped(*typed);
         const std::optional<std::string> stored = users.GetPassword(*name);
         if (!password || !stored || *password != *stored) {
-            return Failed(texts::kWrongPassword + SingleByteToUtf8(*name));
+            return failed(texts::kWrongPassword + SingleByteToUtf8(*name));
         }
     }
+    login.name = *name;
+    login.files = files;
+    return login;
+}
+
+ExportRun RunExport(const ExportArguments& arguments, const std::filesystem::path& dataDir,
+                    PasswordSource& passwords, const Date& today) {
+    const PersonLogin login = LogInPerson(arguments.name, dataDir, passwords);
+    if (login.failure) return Failed(*login.failure);
+    const UserFiles& files = *login.files;
     // A change a stop cut short is read as rolled back, as the program's
     // next start will find the files.
     const RolledBackView view(files);
@@ -213,7 +236,7 @@ ExportRun RunExport(const ExportArguments& arguments, const std::filesystem::pat
     if (view.Problem()) run.messages.push_back(*view.Problem());
     for (std::string& skipped : data.skipped) run.messages.push_back(std::move(skipped));
     run.output = arguments.format == ExportFormat::kIcs ? FormatCalendar(data, files.fileKey, today)
-                                                        : FormatExport(data, *name, arguments.format, arguments.what);
+                                                        : FormatExport(data, login.name, arguments.format, arguments.what, arguments.mark);
     return run;
 }
 

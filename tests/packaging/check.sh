@@ -69,6 +69,7 @@ install)
   [ -x "$stage/usr/bin/vendriks" ] || fail "the launcher is not executable"
   [ -x "$stage/usr/libexec/vendriks/vendriks" ] || fail "the program is not executable"
   [ -x "$stage/usr/bin/vendriks-export" ] || fail "the export command is not executable"
+  [ -x "$stage/usr/bin/vendriks-import" ] || fail "the import command is not executable"
   ;;
 
 desktop_entry)
