@@ -22,6 +22,7 @@ constexpr int kDlgBalance = 151;
 constexpr int kDlgMain = 152;
 constexpr int kDlgBillInfo = 159;
 constexpr int kDlgLogin = 162;
+constexpr int kDlgSpending = 170;
 
 // Push buttons shared by every dialog.
 using fw::kIdCancel;
@@ -95,6 +96,7 @@ constexpr int kList = 1024;
 constexpr int kBillNameLabel = 1033;
 constexpr int kTransactionsCaption = 1034;
 constexpr int kCountLabel = 1035;
+constexpr int kChart = 1036;
 }  // namespace history
 
 namespace balance {  // dialog 151
@@ -145,6 +147,16 @@ constexpr int kPrompt = 1001;
 constexpr int kNameCombo = 1023;
 }  // namespace login
 
+namespace spending {  // dialog 170
+constexpr int kYearCaption = 1001;
+constexpr int kYearCombo = 1002;
+constexpr int kChart = 1003;
+constexpr int kTotalCaption = 1004;
+constexpr int kTotalLabel = 1005;
+constexpr int kAverageCaption = 1006;
+constexpr int kAverageLabel = 1007;
+}  // namespace spending
+
 // ---------------------------------------------------------------- commands
 namespace cmd {
 constexpr int kChangePassword = 5;
@@ -170,6 +182,9 @@ constexpr int kClearHistory = 32793;
 constexpr int kDeleteSelected = 32794;
 constexpr int kUndo = 32800;
 constexpr int kRedo = 32801;
+constexpr int kSavePicture = 32810;
+constexpr int kSpending = 32811;
+constexpr int kSpendingExit = 32812;
 constexpr int kHelpContents = 57667;
 constexpr int kHelp = 57670;
 // System-menu commands 16 to 31 open the about box.
@@ -187,6 +202,7 @@ constexpr const char* kRedoAlso = "Ctrl+Shift+Z";
 // ---------------------------------------------------------------- menus
 constexpr int kMenuHistory = 144;
 constexpr int kMenuMain = 188;
+constexpr int kMenuSpending = 171;
 constexpr const char* kPopupBill = "POPUPMENU1";    // a bill is selected
 constexpr const char* kPopupNoBill = "POPUPMENU2";  // no bill is selected
 
@@ -318,6 +334,16 @@ constexpr int kUndoDeletePayments = 270;
 constexpr int kUndoBillInfo = 271;
 constexpr int kUndoSetSchedule = 272;
 constexpr int kUndoRemoveSchedule = 273;
+// The charts of the payment history and spending windows: the headers of
+// their tables, the span a history chart covers (first month, this, last
+// month), and saving a chart's picture.
+constexpr int kChartMonthHeader = 280;      // "Month"
+constexpr int kChartPaidHeader = 281;       // "Paid"
+constexpr int kChartTotalHeader = 282;      // "Total"
+constexpr int kChartSpanJoin = 283;         // " to "
+constexpr int kSavePictureCaption = 284;    // "Save Picture"
+constexpr int kPictureFilters = 285;        // the file dialog's kinds of file
+constexpr int kPictureNotSavedEnd = 286;    // after kSaveFailedStart, the file, the reason
 }  // namespace str
 
 }  // namespace vendriks::res

@@ -24,6 +24,7 @@ enum class ControlKind {
     CheckBox,       // automatic check box
     RadioButton,    // automatic radio button; kGroup starts a group
     ListView,       // report list view
+    BarChart,       // bar chart with its table (bar_chart.h)
 };
 
 // Style bits of a control; each kind looks only at those that concern it.

@@ -128,6 +128,7 @@ void CMainDlg::MapCommands() {
     MapCommand(cmd::kResetBalance, &CMainDlg::OnResetBalance);
     MapCommand(cmd::kBillInfo, &CMainDlg::OnBillInfo);
     MapCommand(cmd::kPaymentHistory, &CMainDlg::OnPaymentHistory);
+    MapCommand(cmd::kSpending, &CMainDlg::OnSpending);
     MapCommand(cmd::kSupport, &CMainDlg::OnSupport);
     MapCommand(cmd::kAbout, &CMainDlg::OnAbout);
 
@@ -270,11 +271,12 @@ void CMainDlg::SetLoginName(const std::string& name) {
     SetItemText(m::kLoginIdLabel, name);
 }
 
-// The history window closes as its Close button does, the information
-// window without saving; the support box stays.
+// The history and spending windows close as their Close buttons do, the
+// information window without saving; the support box stays.
 void CMainDlg::OnLogOut() {
     ownedWindows_.Close(kHistoryWindow);
     ownedWindows_.Close(kInfoWindow);
+    ownedWindows_.Close(kSpendingWindow);
     if (!SaveBeforeLeaving()) {
         return;
     }
@@ -393,6 +395,7 @@ void CMainDlg::UpdateCommandStates(fw::MenuItems* popup) {
         {kHistoryWindow, cmd::kPaymentHistory, true},
         {kInfoWindow, cmd::kBillInfo, true},
         {kSupportWindow, cmd::kSupport, false},
+        {kSpendingWindow, cmd::kSpending, false},
     };
     for (const OwnedCommand& owned : kOwnedCommands) {
         const bool offered = !ownedWindows_.IsOpen(owned.kind) &&

@@ -69,7 +69,7 @@ protected:
 
 private:
     // The modeless windows the main window owns, at most one of each.
-    enum OwnedKind : int { kHistoryWindow, kInfoWindow, kSupportWindow, kOwnedKindCount };
+    enum OwnedKind : int { kHistoryWindow, kInfoWindow, kSupportWindow, kSpendingWindow, kOwnedKindCount };
 
     // ---- the contexts of the dialogs
     BillContext& Bills() { return *this; }
@@ -120,6 +120,7 @@ private:
     void OnResetBalance();
     void OnBillInfo();
     void OnPaymentHistory();
+    void OnSpending();
     void OnSupport();
     void OnAbout();
     // Runs a command's dialog on the selected bill; while the dialog asks
