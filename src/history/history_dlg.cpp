@@ -1,5 +1,6 @@
 #include "history/history_dlg.h"
 
+#include "bills/bill_date.h"
 #include "framework/app_clock.h"
 #include "framework/bar_chart.h"
 #include "framework/templates.h"

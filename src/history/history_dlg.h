@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "history/bill_window_dlg.h"
 
 namespace vendriks {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "bills/bill.h"
+#include "bills/bill_date.h"
 #include "framework/app_clock.h"
 #include "framework/bar_chart.h"
 #include "framework/list_controls.h"
