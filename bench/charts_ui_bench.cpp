@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "bills/bill_date.h"
 #include "framework/app_clock.h"
 #include "framework/bar_chart.h"
 #include "history/history_store.h"
@@ -96,14 +95,16 @@ void HistoryChartOf100000Payments(benchmark::State& state) {
         fw::BarChartSeries paid;
         for (int i = 0; i < span.Count(); ++i) {
             const long long cents = sums[static_cast<std::size_t>(i)];
-            data.labels.push_back(QString::fromStdString(MonthName(span.MonthAt(i).month).substr(0, 1)));
             data.names.push_back(QString::fromStdString(MonthYearText(span.MonthAt(i))));
             paid.values.push_back(static_cast<double>(cents) / 100.0);
             paid.texts.push_back(QString::fromStdString(CentsText(cents)));
         }
+        data.labels = data.names;
+        data.groups = {{QStringLiteral("Before"), kChartMonths / 2}, {QStringLiteral("After"), kChartMonths / 2}};
         data.totals = paid.texts;
         data.series.push_back(std::move(paid));
         chart.SetData(std::move(data));
+        test::ProcessEvents();  // the chart lays its bars out
         benchmark::DoNotOptimize(chart.grab());
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QBarCategoryAxis>
+#include <QCategoryAxis>
 #include <QBarSet>
 #include <QBuffer>
 #include <QChart>
@@ -29,6 +30,10 @@ constexpr int kChartStretch = 2;
 constexpr int kTableStretch = 1;
 constexpr int kChartMargin = 2;
 constexpr int kValueTicks = 5;
+constexpr int kRowPadding = 4;
+// Bar number n stands at n on a value axis; its room reaches half a bar
+// either way.
+constexpr double kHalfBar = 0.5;
 const char* const kPartSeparator = ", ";
 const char* const kValueSeparator = ": ";
 
@@ -47,7 +52,7 @@ BarChart::BarChart(QWidget* parent) : QWidget(parent) {
     chart_->setAnimationOptions(QChart::NoAnimation);
     chart_->setBackgroundVisible(false);
     chart_->setMargins(QMargins(kChartMargin, kChartMargin, kChartMargin, kChartMargin));
-    chart_->legend()->setAlignment(Qt::AlignRight);
+    chart_->legend()->setAlignment(Qt::AlignBottom);
     view_ = new QChartView(chart_, this);
     view_->setRenderHint(QPainter::Antialiasing);
     // The table is the way in for the keyboard and the screen reader.
@@ -57,6 +62,7 @@ BarChart::BarChart(QWidget* parent) : QWidget(parent) {
 
     table_ = new QTableWidget(this);
     table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + kRowPadding);
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -146,8 +152,7 @@ void BarChart::FillChart() {
     }
     chart_->addSeries(bars);
 
-    auto* categories = new QBarCategoryAxis();
-    categories->append(ToStringList(data_.labels));
+    QAbstractAxis* categories = MakeCategoryAxis();
     categories->setLabelsFont(font());
     chart_->addAxis(categories, Qt::AlignBottom);
     bars->attachAxis(categories);
@@ -164,6 +169,24 @@ void BarChart::FillChart() {
     const int parts = static_cast<int>(data_.series.size());
     chart_->legend()->setVisible(parts > 1 && parts <= kMostLegendEntries);
     chart_->legend()->setFont(font());
+}
+
+QAbstractAxis* BarChart::MakeCategoryAxis() const {
+    if (data_.groups.empty()) {
+        auto* axis = new QBarCategoryAxis();
+        axis->append(ToStringList(data_.labels));
+        return axis;
+    }
+    auto* axis = new QCategoryAxis();
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
+    axis->setStartValue(-kHalfBar);
+    int end = 0;
+    for (const BarChartGroup& group : data_.groups) {
+        end += group.count;
+        axis->append(group.label, end - kHalfBar);
+    }
+    axis->setRange(-kHalfBar, static_cast<double>(data_.labels.size()) - kHalfBar);
+    return axis;
 }
 
 // A column for each category's name, one for each series when there are

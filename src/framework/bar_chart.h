@@ -14,6 +14,7 @@
 class QTableWidget;
 
 QT_BEGIN_NAMESPACE
+class QAbstractAxis;
 class QBarSet;
 class QChart;
 class QChartView;
@@ -28,12 +29,21 @@ struct BarChartSeries {
     std::vector<QString> texts;
 };
 
+// A run of bars named together under the chart ("2025").
+struct BarChartGroup {
+    QString label;
+    int count = 0;
+};
+
 struct BarChartData {
     // Above the bars; empty for none.
     QString title;
-    // The short label under each bar ("Mar") and its full name ("March 2025").
+    // The short label under each bar ("Mar"), no two alike, and its full
+    // name ("March 2025"). Bars too narrow for a label of their own are
+    // labelled in groups instead: then the groups' counts add up to the bars.
     std::vector<QString> labels;
     std::vector<QString> names;
+    std::vector<BarChartGroup> groups;
     std::vector<BarChartSeries> series;
     // Each bar's whole as text.
     std::vector<QString> totals;
@@ -71,6 +81,8 @@ signals:
 
 private:
     void FillChart();
+    // The axis under the bars: their labels, or their groups' labels.
+    QAbstractAxis* MakeCategoryAxis() const;
     void FillTable();
     void Hovered(bool entered, int series, int category);
     void Say(const QString& name);

@@ -26,9 +26,19 @@ constexpr double kCentsInDollar = 100.0;
 const char* const kValueFormat = "$%.0f";
 const char* const kPictureExtension = ".png";
 
-// The bars are too narrow for more than a month's initial under them; the
-// hover, the table and the title name the months in full.
-QString MonthInitial(const Date& month) { return fw::ToQString(MonthName(month.month).substr(0, 1)); }
+// The bars are too narrow for a month's name under each; they are labelled
+// by year, and the hover, the table and the title name the months in full.
+std::vector<fw::BarChartGroup> YearGroups(const MonthSpan& span) {
+    std::vector<fw::BarChartGroup> groups;
+    for (int i = 0; i < span.Count(); ++i) {
+        const int year = span.MonthAt(i).year;
+        if (groups.empty() || span.MonthAt(i - 1).year != year) {
+            groups.push_back({fw::ToQString(std::to_string(year)), 0});
+        }
+        ++groups.back().count;
+    }
+    return groups;
+}
 
 }  // namespace
 
@@ -80,11 +90,12 @@ void CHistoryDlg::ShowChart(const std::vector<std::string>& lines) {
     paid.name = fw::ToQString(billName_);
     for (int i = 0; i < span.Count(); ++i) {
         const long long cents = sums[static_cast<std::size_t>(i)];
-        data.labels.push_back(MonthInitial(span.MonthAt(i)));
         data.names.push_back(fw::ToQString(MonthYearText(span.MonthAt(i))));
         paid.values.push_back(static_cast<double>(cents) / kCentsInDollar);
         paid.texts.push_back(fw::ToQString(CentsText(cents)));
     }
+    data.labels = data.names;
+    data.groups = YearGroups(span);
     data.totals = paid.texts;
     data.series.push_back(std::move(paid));
     Item<fw::BarChart>(h::kChart)->SetData(std::move(data));

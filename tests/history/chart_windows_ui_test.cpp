@@ -6,6 +6,7 @@
 
 #include <QAbstractBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
@@ -111,6 +112,12 @@ TEST_F(ChartWindowsTest, HistoryChartSumsTheBillsMonthsAndFollowsPayUndoAndClear
         EXPECT_EQ(TableRow(chart, kNovember2025), (std::vector<std::string>{"November 2025", "$20.50"}));
         EXPECT_EQ(december(history), (std::vector<std::string>{"December 2026", "$12.25"}));
         EXPECT_EQ(chart.View()->chart()->title(), "January 2025 to December 2026");
+        const QList<QAbstractAxis*> under = chart.View()->chart()->axes(Qt::Horizontal);
+        ASSERT_EQ(under.size(), 1);
+        auto* years = qobject_cast<QCategoryAxis*>(under.front());
+        ASSERT_NE(years, nullptr);
+        EXPECT_EQ(years->categoriesLabels(), (QStringList{"2025", "2026"}));
+        EXPECT_EQ(years->endValue("2025"), 11.5) << "a year's twelve bars under its label";
         EXPECT_EQ(chart.Table()->accessibleName(), "Payments by Month");
     });
     Pay(kPhoneRow, "7").In(res::kDlgHistory).Do([&](fw::Dialog& history) {
