@@ -57,6 +57,7 @@ BarChart::BarChart(QWidget* parent) : QWidget(parent) {
     view_->setRenderHint(QPainter::Antialiasing);
     // The table is the way in for the keyboard and the screen reader.
     view_->setFocusPolicy(Qt::NoFocus);
+    view_->viewport()->setFocusPolicy(Qt::NoFocus);
     view_->setFrameStyle(QFrame::NoFrame);
     view_->setStyleSheet(QStringLiteral("background: transparent"));
 
@@ -95,7 +96,7 @@ QString BarChart::PartText(int series, int category) const {
         return QString();
     }
     QString text;
-    if (data_.series.size() > 1) {
+    if (data_.stacked) {
         text = data_.series[s].name + QLatin1String(kPartSeparator);
     }
     return text + data_.names[c] + QLatin1String(kValueSeparator) + data_.series[s].texts[c];
@@ -167,7 +168,7 @@ void BarChart::FillChart() {
     bars->attachAxis(values);
 
     const int parts = static_cast<int>(data_.series.size());
-    chart_->legend()->setVisible(parts > 1 && parts <= kMostLegendEntries);
+    chart_->legend()->setVisible(data_.stacked && parts <= kMostLegendEntries);
     chart_->legend()->setFont(font());
 }
 
@@ -189,10 +190,10 @@ QAbstractAxis* BarChart::MakeCategoryAxis() const {
     return axis;
 }
 
-// A column for each category's name, one for each series when there are
-// several, and the totals.
+// A column for each category's name, one for each series of a stacked
+// chart, and the totals.
 void BarChart::FillTable() {
-    const bool stacked = data_.series.size() > 1;
+    const bool stacked = data_.stacked;
     QStringList headers = {data_.categoryHeader};
     if (stacked) {
         for (const BarChartSeries& series : data_.series) headers << series.name;

@@ -47,8 +47,11 @@ struct BarChartData {
     std::vector<BarChartSeries> series;
     // Each bar's whole as text.
     std::vector<QString> totals;
-    // The headers of the table's first column and of its column of totals;
-    // with one series its parts are the totals, and the table has two columns.
+    // Whether the bars are made of named parts: the legend, the hover and a
+    // column of the table for each series then name them. Otherwise the one
+    // series is the bars, and the table has two columns.
+    bool stacked = false;
+    // The headers of the table's first column and of its column of totals.
     QString categoryHeader;
     QString totalHeader;
     // The printf form of the value axis' labels ("$%.0f").

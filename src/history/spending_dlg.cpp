@@ -114,6 +114,7 @@ void CSpendingDlg::ShowYear() {
     shown_ = SumYear(billNames_, payments_, year, fw::AppClock().Today());
     const MonthSpan span = MonthSpan::OfYear(year);
     fw::BarChartData data;
+    data.stacked = true;
     data.categoryHeader = fw::ToQString(Text(str::kChartMonthHeader));
     data.totalHeader = fw::ToQString(Text(str::kChartTotalHeader));
     data.valueFormat = QString::fromLatin1(kValueFormat);

@@ -174,6 +174,13 @@ TEST_F(ChartWindowsTest, SpendingStacksTheBillsOfAYearWithItsTotalAndAverage) {
         EXPECT_EQ(spending.GetItemText(sp::kTotalLabel), "$23.57");
         EXPECT_EQ(spending.GetItemText(sp::kAverageLabel), "$1.96");
     });
+    // One bill paid in 2024: its column still names it.
+    user.SelectComboLine(sp::kYearCombo, 0).Do([&](fw::Dialog& spending) {
+        const fw::BarChart& chart = ChartOf(spending, sp::kChart);
+        EXPECT_EQ(Headers(chart), (std::vector<std::string>{"Month", "Phone", "Total"}));
+        EXPECT_EQ(TableRow(chart, kDecember), (std::vector<std::string>{"December 2024", "$5.00", "$5.00"}));
+        EXPECT_EQ(chart.PartText(0, kDecember), "Phone, December 2024: $5.00");
+    });
     LeaveAndRun();
 }
 
