@@ -220,6 +220,26 @@ TEST_F(ChartWindowsTest, SpendingFollowsEveryCommandAndAClickSelectsTheBill) {
     LeaveAndRun();
 }
 
+// The spending window shows one person's bills: log-out closes it, and the
+// next login offers it again.
+TEST_F(ChartWindowsTest, LogOutClosesTheSpendingWindow) {
+    QPointer<fw::Dialog> spending;
+    StartWithPayments();
+    OpenSpending().Do([&](fw::Dialog& w) { spending = &w; });
+    user.In(0)
+        .ChooseMenu(cmd::kLogOut)
+        .ExpectDialog(res::kDlgLogin)
+        .Do([&](fw::Dialog&) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(OpenWindow(res::kDlgSpending), nullptr);
+            EXPECT_TRUE(spending.isNull());
+        })
+        .Type(res::login::kNameCombo, "ANNA")
+        .Click(res::kIdOk)
+        .Do([](fw::Dialog& d) { EXPECT_TRUE(d.IsMenuItemEnabled(cmd::kSpending)); });
+    LeaveAndRun();
+}
+
 TEST_F(ChartWindowsTest, SavePictureWritesAPrivatePngOrSvgAndTellsAFailure) {
     const std::string png = (dir.Path() / "chart.png").string();
     const std::string svg = (dir.Path() / "chart.SVG").string();
