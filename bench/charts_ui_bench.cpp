@@ -1,8 +1,9 @@
 // The charts at sizes far beyond normal use: a history of 100,000 payments.
 // The history chart is timed from the store's lines to a drawn picture (the
-// months summed, the bars and the table made, the chart painted); the
-// spending window from the command to a shown window, with the store read
-// once for all bills. Each must stay within 100 ms.
+// months summed, the bars and the table made, the chart painted), and must
+// stay within 100 ms; the spending window from the command to a shown
+// window, with the store read once for all 100 bills and each bill a part of
+// the bars.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>

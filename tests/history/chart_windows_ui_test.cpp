@@ -11,6 +11,7 @@
 #include <QChartView>
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QPointer>
 #include <QTableWidget>
 #include <cerrno>
@@ -250,9 +251,12 @@ TEST_F(ChartWindowsTest, SavePictureWritesAPrivatePngOrSvgAndTellsAFailure) {
         .ExpectSaveFile("Save Picture", png)
         .ChooseMenu(cmd::kSavePicture)
         .ExpectSaveFile("Save Picture", "")  // cancelled: nothing is written
-        .Do([&](fw::Dialog&) {
+        .Do([&](fw::Dialog& history) {
             const std::string bytes = ScratchDir::Read(png);
             EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+            const QImage picture = QImage::fromData(QByteArray::fromStdString(bytes), "PNG");
+            const QWidget* view = ChartOf(history, h::kChart).View();
+            EXPECT_EQ(picture.size(), view->size() * view->devicePixelRatio()) << "the chart as shown";
             struct stat status {};
             ASSERT_EQ(stat(png.c_str(), &status), 0);
             EXPECT_EQ(status.st_mode & 0777, 0600u);
@@ -264,6 +268,7 @@ TEST_F(ChartWindowsTest, SavePictureWritesAPrivatePngOrSvgAndTellsAFailure) {
             const std::string drawing = ScratchDir::Read(svg);
             EXPECT_NE(drawing.find("<svg"), std::string::npos);
             EXPECT_NE(drawing.find("Spending by Month"), std::string::npos);
+            EXPECT_NE(drawing.find(">Dec<"), std::string::npos) << "the bars' labels are drawn";
         })
         .ChooseMenu(cmd::kSavePicture)
         .ExpectSaveFile("Save Picture", nowhere)
