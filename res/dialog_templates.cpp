@@ -441,7 +441,7 @@ DialogTemplate UpcomingDialog() {
 
 DialogTemplate HistoryDialog() {
     namespace h = res::history;
-    DialogTemplate d = Dialog(res::kDlgHistory, "Payment History", 176, 191, kModelessWindow);
+    DialogTemplate d = Dialog(res::kDlgHistory, "Payment History", 403, 191, kModelessWindow);
     d.menuId = res::kMenuHistory;
     d.controls = {
         Label(h::kBillNameLabel, 7, 7, 162, 15, "Bill Name", kTitle),
@@ -449,6 +449,8 @@ DialogTemplate HistoryDialog() {
         Named(Control(h::kList, ControlKind::ListBox, 7, 27, 162, 132, "",
                       kSorted | kExtendedSel | kVScroll | kBorder | kTabStop),
               "Payment History"),
+        // The last two years of the list, month by month, beside it.
+        Named(Control(h::kChart, ControlKind::BarChart, 176, 7, 220, 152, "", kTabStop), "Payments by Month"),
         Picture(res::kIconPaid, 7, 162),
         Label(h::kCountLabel, 31, 168, 24, 11, "Count:", kPlain),
         Label(h::kTransactionsCaption, 59, 168, 52, 11, "Transactions", kPlain),
@@ -480,6 +482,23 @@ DialogTemplate BillInfoDialog() {
     return d;
 }
 
+DialogTemplate SpendingDialog() {
+    namespace sp = res::spending;
+    DialogTemplate d = Dialog(res::kDlgSpending, "Spending", 344, 250, kModelessWindow);
+    d.menuId = res::kMenuSpending;
+    d.controls = {
+        Control(sp::kYearCaption, ControlKind::Static, 7, 9, 20, 8, "&Year:"),
+        Control(sp::kYearCombo, ControlKind::ComboBox, 30, 7, 50, 120, "", kDropDownList | kVScroll | kTabStop),
+        Named(Control(sp::kChart, ControlKind::BarChart, 7, 25, 330, 196, "", kTabStop), "Spending by Month"),
+        Label(sp::kTotalCaption, 7, 230, 24, 11, "Total:", kPlain),
+        Label(sp::kTotalLabel, 33, 230, 70, 11, "", kPlain),
+        Label(sp::kAverageCaption, 110, 230, 62, 11, "Monthly average:", kPlain),
+        Label(sp::kAverageLabel, 174, 230, 70, 11, "", kPlain),
+        DefaultButton(res::kIdOk, 287, 228, "&Close"),
+    };
+    return d;
+}
+
 }  // namespace
 
 const std::vector<DialogTemplate>& AllDialogTemplates() {
@@ -488,6 +507,7 @@ const std::vector<DialogTemplate>& AllDialogTemplates() {
         AddBillDialog(),  NewPasswordDialog(), DeleteDialog(),      RenameDialog(),
         SupportDialog(),  HistoryDialog(),  BalanceDialog(),        MainDialog(),
         BillInfoDialog(), LoginDialog(),       ScheduleDialog(),      UpcomingDialog(),
+        SpendingDialog(),
     };
     return dialogs;
 }

@@ -24,6 +24,7 @@ constexpr int kDlgBillInfo = 159;
 constexpr int kDlgLogin = 162;
 constexpr int kDlgSchedule = 190;
 constexpr int kDlgUpcoming = 191;
+constexpr int kDlgSpending = 170;
 
 // Push buttons shared by every dialog.
 using fw::kIdCancel;
@@ -112,6 +113,7 @@ constexpr int kList = 1024;
 constexpr int kBillNameLabel = 1033;
 constexpr int kTransactionsCaption = 1034;
 constexpr int kCountLabel = 1035;
+constexpr int kChart = 1036;
 }  // namespace history
 
 namespace balance {  // dialog 151
@@ -162,6 +164,16 @@ constexpr int kPrompt = 1001;
 constexpr int kNameCombo = 1023;
 }  // namespace login
 
+namespace spending {  // dialog 170
+constexpr int kYearCaption = 1001;
+constexpr int kYearCombo = 1002;
+constexpr int kChart = 1003;
+constexpr int kTotalCaption = 1004;
+constexpr int kTotalLabel = 1005;
+constexpr int kAverageCaption = 1006;
+constexpr int kAverageLabel = 1007;
+}  // namespace spending
+
 // ---------------------------------------------------------------- commands
 namespace cmd {
 constexpr int kChangePassword = 5;
@@ -189,6 +201,9 @@ constexpr int kUndo = 32800;
 constexpr int kRedo = 32801;
 constexpr int kSchedule = 32820;
 constexpr int kUpcomingBills = 32821;
+constexpr int kSavePicture = 32810;
+constexpr int kSpending = 32811;
+constexpr int kSpendingExit = 32812;
 constexpr int kHelpContents = 57667;
 constexpr int kHelp = 57670;
 // System-menu commands 16 to 31 open the about box.
@@ -206,6 +221,7 @@ constexpr const char* kRedoAlso = "Ctrl+Shift+Z";
 // ---------------------------------------------------------------- menus
 constexpr int kMenuHistory = 144;
 constexpr int kMenuMain = 188;
+constexpr int kMenuSpending = 171;
 constexpr const char* kPopupBill = "POPUPMENU1";    // a bill is selected
 constexpr const char* kPopupNoBill = "POPUPMENU2";  // no bill is selected
 
@@ -359,6 +375,16 @@ constexpr int kScheduleDamagedStart = 320;
 constexpr int kScheduleDamagedMiddle = 321;
 constexpr int kScheduleDamagedEnd = 322;
 constexpr int kScheduleNotKept = 323;
+// The charts of the payment history and spending windows: the headers of
+// their tables, the span a history chart covers (first month, this, last
+// month), and saving a chart's picture.
+constexpr int kChartMonthHeader = 280;      // "Month"
+constexpr int kChartPaidHeader = 281;       // "Paid"
+constexpr int kChartTotalHeader = 282;      // "Total"
+constexpr int kChartSpanJoin = 283;         // " to "
+constexpr int kSavePictureCaption = 284;    // "Save Picture"
+constexpr int kPictureFilters = 285;        // the file dialog's kinds of file
+constexpr int kPictureNotSavedEnd = 286;    // after kSaveFailedStart, the file, the reason
 }  // namespace str
 
 }  // namespace vendriks::res

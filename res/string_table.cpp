@@ -162,6 +162,15 @@ std::map<int, std::string> BuildStringTable() {
         {str::kBalanceOutOfRange, "THE NEW BALANCE WOULD BE OUT OF RANGE.\nTHE BALANCE WAS NOT CHANGED."},
         {str::kResetBalanceQuestion, "Reset Balance to $0.00?"},
 
+        // The charts and their pictures.
+        {str::kChartMonthHeader, "Month"},
+        {str::kChartPaidHeader, "Paid"},
+        {str::kChartTotalHeader, "Total"},
+        {str::kChartSpanJoin, " to "},
+        {str::kSavePictureCaption, "Save Picture"},
+        {str::kPictureFilters, "PNG picture (*.png);;SVG drawing (*.svg)"},
+        {str::kPictureNotSavedEnd, ".\nThe picture was not saved."},
+
         // The bill list's row icons in words.
         {str::kStatusPaid, kPaidThisMonthWords},
         {str::kStatusNotPaid, kNotPaidThisMonthWords},

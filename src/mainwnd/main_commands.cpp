@@ -17,6 +17,7 @@
 #include "history/bill_info_dlg.h"
 #include "history/history_dlg.h"
 #include "history/upcoming_dlg.h"
+#include "history/spending_dlg.h"
 #include "mainwnd/main_dlg.h"
 #include "res/resource_ids.h"
 
@@ -153,6 +154,11 @@ void CMainDlg::OnBillInfo() {
     if (CheckBillSelected()) {
         ownedWindows_.Open(kInfoWindow, [this] { return new CBillInfoDlg(Bills(), this); });
     }
+}
+
+// The spending of all bills needs no selected bill.
+void CMainDlg::OnSpending() {
+    ownedWindows_.Open(kSpendingWindow, [this] { return new CSpendingDlg(Bills(), this); });
 }
 
 // ---------------------------------------------------------------- options

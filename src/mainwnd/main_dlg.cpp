@@ -132,6 +132,7 @@ void CMainDlg::MapCommands() {
     MapCommand(cmd::kPaymentHistory, &CMainDlg::OnPaymentHistory);
     MapCommand(cmd::kSchedule, &CMainDlg::OnSchedule);
     MapCommand(cmd::kUpcomingBills, &CMainDlg::OnUpcomingBills);
+    MapCommand(cmd::kSpending, &CMainDlg::OnSpending);
     MapCommand(cmd::kSupport, &CMainDlg::OnSupport);
     MapCommand(cmd::kAbout, &CMainDlg::OnAbout);
 
@@ -289,12 +290,13 @@ void CMainDlg::SetLoginName(const std::string& name) {
     SetItemText(m::kLoginIdLabel, name);
 }
 
-// The history window closes as its Close button does, the information
-// window without saving; the support box stays.
+// The history and spending windows close as their Close buttons do, the
+// information window without saving; the support box stays.
 void CMainDlg::OnLogOut() {
     ownedWindows_.Close(kHistoryWindow);
     ownedWindows_.Close(kInfoWindow);
     ownedWindows_.Close(kUpcomingWindow);
+    ownedWindows_.Close(kSpendingWindow);
     if (!SaveBeforeLeaving()) {
         return;
     }
@@ -414,6 +416,7 @@ void CMainDlg::UpdateCommandStates(fw::MenuItems* popup) {
         {kInfoWindow, cmd::kBillInfo, true},
         {kSupportWindow, cmd::kSupport, false},
         {kUpcomingWindow, cmd::kUpcomingBills, false},
+        {kSpendingWindow, cmd::kSpending, false},
     };
     for (const OwnedCommand& owned : kOwnedCommands) {
         const bool offered = !ownedWindows_.IsOpen(owned.kind) &&

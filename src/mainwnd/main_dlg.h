@@ -69,7 +69,14 @@ protected:
 
 private:
     // The modeless windows the main window owns, at most one of each.
-    enum OwnedKind : int { kHistoryWindow, kInfoWindow, kSupportWindow, kUpcomingWindow, kOwnedKindCount };
+    enum OwnedKind : int {
+        kHistoryWindow,
+        kInfoWindow,
+        kSupportWindow,
+        kUpcomingWindow,
+        kSpendingWindow,
+        kOwnedKindCount
+    };
 
     // ---- the contexts of the dialogs
     BillContext& Bills() { return *this; }
@@ -127,6 +134,7 @@ private:
     void OnPaymentHistory();
     void OnSchedule();
     void OnUpcomingBills();
+    void OnSpending();
     void OnSupport();
     void OnAbout();
     // Runs a command's dialog on the selected bill; while the dialog asks

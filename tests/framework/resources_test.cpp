@@ -71,7 +71,7 @@ const DialogCase kDialogs[] = {
     {r::kDlgDelete, "Delete", 174, 63, kCaption | kSystemMenu, 0},
     {r::kDlgRename, "Rename", 169, 84, kCaption | kSystemMenu, 0},
     {r::kDlgSupport, "Support Info", 142, 76, kCaption | kSystemMenu | kVisible, 0},
-    {r::kDlgHistory, "Payment History", 176, 191, kCaption | kSystemMenu | kMinimizeBox | kVisible,
+    {r::kDlgHistory, "Payment History", 403, 191, kCaption | kSystemMenu | kMinimizeBox | kVisible,
      r::kMenuHistory},
     {r::kDlgBalance, "Balance", 171, 87, kCaption | kSystemMenu, 0},
     {r::kDlgMain, "Vendrik    Version 1.08", 332, 263,
@@ -81,6 +81,7 @@ const DialogCase kDialogs[] = {
     {r::kDlgLogin, "Vendrik Login", 153, 89, kCaption, 0},
     {r::kDlgSchedule, "Schedule", 196, 118, kCaption | kSystemMenu, 0},
     {r::kDlgUpcoming, "Upcoming Bills", 286, 172, kCaption | kSystemMenu | kMinimizeBox | kVisible, 0},
+    {r::kDlgSpending, "Spending", 344, 250, kCaption | kSystemMenu | kMinimizeBox | kVisible, r::kMenuSpending},
 };
 
 TEST(DialogTemplates, EveryDialogHasItsCaptionSizeStyleAndMenu) {
@@ -259,7 +260,17 @@ const ControlCase kControls[] = {
      kSorted | kExtendedSel | kVScroll | kBorder | kTabStop, 0},
     {r::kDlgHistory, r::history::kCountLabel, kLabel, "Count:", 0, 0},
     {r::kDlgHistory, r::history::kTransactionsCaption, kLabel, "Transactions", 0, 0},
+    {r::kDlgHistory, r::history::kChart, ControlKind::BarChart, "", kTabStop, 0},
     {r::kDlgHistory, r::kIdOk, kPush, "&Close", kDefault, 0},
+    // Spending.
+    {r::kDlgSpending, r::spending::kYearCaption, ControlKind::Static, "&Year:", 0, 0},
+    {r::kDlgSpending, r::spending::kYearCombo, ControlKind::ComboBox, "", kDropDownList | kTabStop, 0},
+    {r::kDlgSpending, r::spending::kChart, ControlKind::BarChart, "", kTabStop, 0},
+    {r::kDlgSpending, r::spending::kTotalCaption, kLabel, "Total:", 0, 0},
+    {r::kDlgSpending, r::spending::kTotalLabel, kLabel, "", 0, 0},
+    {r::kDlgSpending, r::spending::kAverageCaption, kLabel, "Monthly average:", 0, 0},
+    {r::kDlgSpending, r::spending::kAverageLabel, kLabel, "", 0, 0},
+    {r::kDlgSpending, r::kIdOk, kPush, "&Close", kDefault, 0},
     // Bill information.
     {r::kDlgBillInfo, r::bill_info::kBillNameLabel, kLabel, "Bill Name", 0, 0},
     {r::kDlgBillInfo, r::bill_info::kAccountCaption, kLabel, "Account Number", 0, 0},
@@ -365,7 +376,8 @@ TEST(DialogTemplates, FocusStartsInTheFirstInputAndTabFollowsTheLayout) {
         {r::kDlgUpcoming, {r::upcoming::kList, r::kIdOk, r::kIdCancel}},
         {r::kDlgBalance,
          {r::balance::kAmountEdit, r::balance::kIncreaseRadio, r::kIdOk, r::kIdCancel}},
-        {r::kDlgHistory, {r::history::kList, r::kIdOk}},
+        {r::kDlgHistory, {r::history::kList, r::history::kChart, r::kIdOk}},
+        {r::kDlgSpending, {r::spending::kYearCombo, r::spending::kChart, r::kIdOk}},
         {r::kDlgBillInfo,
          {r::bill_info::kAccountEdit, r::bill_info::kContactEdit, r::bill_info::kNotesEdit,
           r::bill_info::kHistoryCombo, r::kIdOk, r::kIdCancel}},
@@ -604,6 +616,7 @@ TEST(MenuTemplates, MainMenuBar) {
         {"&Details", 0, kMenuNone},
         {"&Details/&Info", c::kBillInfo, kMenuGrayed},
         {"&Details/Payment &History", c::kPaymentHistory, kMenuGrayed},
+        {"&Details/S&pending", c::kSpending, kMenuNone},
         {"&Details/-", 0, kMenuSeparator},
         {"&Details/&Schedule...", c::kSchedule, kMenuGrayed},
         {"&Details/&Upcoming Bills", c::kUpcomingBills, kMenuNone},
@@ -622,12 +635,25 @@ TEST(MenuTemplates, HistoryWindowMenuBar) {
     namespace c = r::cmd;
     const std::vector<MenuLine> expected = {
         {"&File", 0, kMenuNone},
+        {"&File/Save &Picture...", c::kSavePicture, kMenuNone},
+        {"&File/-", 0, kMenuSeparator},
         {"&File/E&xit\tAlt+F4", c::kHistoryExit, kMenuNone},
         {"&Options", 0, kMenuNone},
         {"&Options/&Clear History", c::kClearHistory, kMenuNone},
         {"&Options/&Delete Selected", c::kDeleteSelected, kMenuNone},
     };
     EXPECT_EQ(Lines(FindMenuTemplate(r::kMenuHistory)), expected);
+}
+
+TEST(MenuTemplates, SpendingWindowMenuBar) {
+    namespace c = r::cmd;
+    const std::vector<MenuLine> expected = {
+        {"&File", 0, kMenuNone},
+        {"&File/Save &Picture...", c::kSavePicture, kMenuNone},
+        {"&File/-", 0, kMenuSeparator},
+        {"&File/E&xit\tAlt+F4", c::kSpendingExit, kMenuNone},
+    };
+    EXPECT_EQ(Lines(FindMenuTemplate(r::kMenuSpending)), expected);
 }
 
 // A pop-up resource holds one sub-menu, the one that is shown; its own text

@@ -145,7 +145,7 @@ deb)
   same_lists "the package $deb" "$(expected_files)" "$contents"
   [ "$(dpkg-deb -f "$deb" Package)" = vendriks ] || fail "the package is not named vendriks"
   depends=$(dpkg-deb -f "$deb" Depends)
-  for needed in libqt6widgets6 libqt6svg6 libc6 fonts-liberation; do
+  for needed in libqt6widgets6 libqt6svg6 libqt6charts6 libc6 fonts-liberation; do
     echo "$depends" | grep -E "(^|, )$needed( |,|$)" >/dev/null || fail "Depends lacks $needed: $depends"
   done
   echo "package: $(basename "$deb"), depends on $depends"

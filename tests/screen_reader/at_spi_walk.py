@@ -5,8 +5,9 @@ Starts the built program on a virtual X display with a session bus of its
 own and the accessibility bus and registry, with Qt's accessibility bridge
 on, and walks the windows over AT-SPI with pyatspi, the client library that
 screen readers use: the login window, the new-password setup, the main
-window with a bill of each status, the Pay dialog, the payment history and
-bill information windows, the help window, the about and support boxes. It
+window with a bill of each status, the Pay dialog, the payment history,
+spending and bill information windows (a month's sum read from each chart's
+table), the help window, the about and support boxes. It
 fails on a control that takes the focus without a name, a control of the
 wrong role, a bill row whose status is not heard, and a main window that the
 window manager would not take for the application's window.
@@ -673,8 +674,18 @@ class Walker:
         self.walk_focusable(history)
         self.need(history, "list", "Payment History")
         self.need(history, "push button", "Close")
+        self.read_month(history, "Payments by Month", ["$30.00"])
         self.press(self.find(history, "push button", "Close"), "Close")
         self.window_gone("Payment History")
+
+        self.step("the spending window")
+        self.press(self.find(main, "menu item", "Spending", showing=False), "Details, Spending")
+        spending = self.window("Spending")
+        self.walk_focusable(spending)
+        self.need(spending, "combo box", "Year")
+        self.read_month(spending, "Spending by Month", ["$30.00", "$30.00"])
+        self.press(self.find(spending, "push button", "Close"), "Close")
+        self.window_gone("Spending")
 
         self.step("the bill information window")
         self.press(self.find(main, "push button", "Info"), "Info")
@@ -687,6 +698,17 @@ class Walker:
         self.need(info, "text", "Balance")
         self.press(self.find(info, "push button", "Cancel"), "Cancel")
         self.window_gone("Bill Info")
+
+    def read_month(self, window, name, sums):
+        """The chart's table reads this month's row: its name and sums."""
+        table = self.need(window, "table", name)
+        if table is None:
+            return
+        month = "%s %d" % (MONTHS[self.today.month - 1], self.today.year)
+        expected = ", ".join([month] + sums)
+        heard = [row for row in self.rows(table) if row.startswith(month + ",")]
+        self.check(heard == [expected], '"%s": the table "%s" reads %s for this month, not "%s"'
+                   % (window.name, name, heard, expected))
 
     def walk_help(self, main):
         self.step("the help window")
