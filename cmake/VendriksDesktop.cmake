@@ -4,6 +4,7 @@
 #
 #   <prefix>/bin/vendriks                       launcher: enters the data folder
 #   <prefix>/bin/vendriks-export                a person's data out to CSV or JSON
+#   <prefix>/bin/vendriks-import                a CSV or JSON file into a person's data
 #   <prefix>/libexec/vendriks/vendriks          the program
 #   <prefix>/share/man/man1/vendriks*.1.gz      manual pages
 #   <prefix>/share/applications/<id>.desktop    menu entry
@@ -64,14 +65,15 @@ configure_file(${CMAKE_SOURCE_DIR}/dist/${VENDRIKS_APP_ID}.metainfo.xml.in
                ${VENDRIKS_DIST_BUILD_DIR}/${VENDRIKS_APP_ID}.metainfo.xml @ONLY)
 
 install(TARGETS vendriks RUNTIME DESTINATION ${VENDRIKS_PROGRAM_DIR})
-install(TARGETS vendriks-export RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS vendriks-export vendriks-import RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(PROGRAMS ${VENDRIKS_DIST_BUILD_DIR}/vendriks DESTINATION ${CMAKE_INSTALL_BINDIR})
 # A stripped install (cmake --install --strip, and CPack) also drops the
 # sections that only tell which compiler built a program, as Debian's own
 # packages do.
 find_program(VENDRIKS_OBJCOPY NAMES ${CMAKE_OBJCOPY} objcopy)
 set(stripped "")
-foreach(program "${VENDRIKS_PROGRAM_DIR}/vendriks" "${CMAKE_INSTALL_BINDIR}/vendriks-export")
+foreach(program "${VENDRIKS_PROGRAM_DIR}/vendriks" "${CMAKE_INSTALL_BINDIR}/vendriks-export"
+        "${CMAKE_INSTALL_BINDIR}/vendriks-import")
   if(IS_ABSOLUTE "${program}")
     list(APPEND stripped "${program}")
   else()
@@ -110,7 +112,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/res/help/vendriks.html ${CMAKE_SOURCE_DIR}/dis
 # at most compression, with no name or time stamp inside.
 find_program(VENDRIKS_GZIP gzip REQUIRED)
 set(VENDRIKS_COMPRESSED "")
-foreach(source dist/vendriks.1 dist/vendriks-export.1 dist/changelog)
+foreach(source dist/vendriks.1 dist/vendriks-export.1 dist/vendriks-import.1 dist/changelog)
   get_filename_component(name ${source} NAME)
   set(copy ${VENDRIKS_DIST_BUILD_DIR}/compressed/${name})
   add_custom_command(
@@ -123,6 +125,7 @@ foreach(source dist/vendriks.1 dist/vendriks-export.1 dist/changelog)
 endforeach()
 add_custom_target(vendriks_compressed_docs ALL DEPENDS ${VENDRIKS_COMPRESSED})
 install(FILES ${VENDRIKS_DIST_BUILD_DIR}/compressed/vendriks.1.gz ${VENDRIKS_DIST_BUILD_DIR}/compressed/vendriks-export.1.gz
+              ${VENDRIKS_DIST_BUILD_DIR}/compressed/vendriks-import.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${VENDRIKS_DIST_BUILD_DIR}/compressed/changelog.gz DESTINATION ${VENDRIKS_INSTALL_DOCDIR})
 

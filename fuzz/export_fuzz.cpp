@@ -1,7 +1,9 @@
 // A person's four files from any bytes, exported every way: the export
 // takes them without fault, never changes or adds a file, and writes valid
 // UTF-8 with every payment's date and amount in their exported forms, and a
-// calendar whose lines end in CR LF and hold at most 75 octets.
+// calendar whose lines end in CR LF and hold at most 75 octets. The input's
+// bytes also come back from their UTF-8, and read as typed UTF-8 the input
+// is taken only where it is exactly the UTF-8 of the bytes it gives.
 //
 // The input is three 16-bit lengths (little-endian), then the bill data
 // file, the history store, the information store and the schedule file, each
@@ -10,12 +12,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "export/calendar_format.h"
 #include "export/export_format.h"
 #include "export/person_export.h"
+#include "export/single_byte_text.h"
 #include "fuzz/store_fuzz_support.h"
 
 namespace {
@@ -43,9 +47,11 @@ std::size_t TakeLength(std::string_view& bytes) {
 bool IsUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : 0;
+        const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 0;
         if (length == 0 || i + length > text.size()) return false;
-        if (length == 2 && (static_cast<unsigned char>(text[i + 1]) & 0xC0) != 0x80) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        }
         i += length;
     }
     return true;
@@ -85,6 +91,10 @@ bool IsCalendarText(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    if (const std::optional<std::string> typed = vendriks::SingleByteFromUtf8(bytes)) {
+        Check(vendriks::SingleByteToUtf8(*typed) == bytes);
+    }
+    Check(vendriks::SingleByteFromUtf8(vendriks::SingleByteToUtf8(bytes)) == std::string(bytes));
     const std::size_t billsLength = TakeLength(bytes);
     const std::size_t historyLength = TakeLength(bytes);
     const std::size_t infoLength = TakeLength(bytes);

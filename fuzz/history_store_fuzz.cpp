@@ -11,6 +11,7 @@
 #include "fuzz/store_fuzz_support.h"
 #include "history/history_store.h"
 #include "history/info_store.h"
+#include "history/payment_months.h"
 
 using namespace vendriks;
 using namespace vendriks::fuzz;
@@ -19,6 +20,20 @@ namespace {
 
 const Date kToday{2031, 7, 4};
 const char* const kAmount = "$1.00";
+constexpr int kChartMonths = 24;
+
+// The charts' reading of the lines: each amount read writes back as the same
+// line's amount, and the monthly sums stop at their ends instead of
+// overflowing.
+void CheckAmounts(const std::vector<std::string>& lines) {
+    const std::vector<PaymentAmount> payments = ReadPaymentAmounts(lines);
+    for (const PaymentAmount& payment : payments) {
+        const std::optional<PaymentAmount> again = ReadPaymentAmount(PaymentLine(payment.date, CentsText(payment.cents)));
+        Check(again && again->cents == payment.cents && again->date == payment.date);
+    }
+    Check(SumByMonth(payments, MonthSpan::EndingWith(kToday, kChartMonths)).size() == kChartMonths);
+    Check(SumYear({"Rent"}, {payments}, kToday.year, kToday).monthTotals.size() == 12);
+}
 
 // A change of both stores that frees or renames records but adds none.
 template <typename Change>
@@ -80,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RemoveBackups();
 
     const std::string name = NameFromInput(bytes);
+    ReadPaymentAmount(bytes);
     for (const std::string& bill : {name, std::string("Rent")}) {
         const std::vector<std::string> lines = ReadPaymentLines(Files(), bill);
         for (const std::string& line : lines) {
@@ -90,6 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(info.record.accountNumber.size() <= kAccountNumberSize);
         Check(info.record.additionalInfo.size() <= kAdditionalInfoSize);
 
+        CheckAmounts(lines);
         CheckRemovePaymentsAsOneByOne(bill, lines);
         if (!lines.empty()) {
             CheckLengthKept([&](Transaction& change) { return RemovePayments(change, Files(), bill, {lines.back()}); });

@@ -357,7 +357,7 @@ DialogTemplate DeleteDialog() {
 
 DialogTemplate PayDialog() {
     namespace pay = res::pay;
-    DialogTemplate d = Dialog(res::kDlgPay, "Pay", 173, 82);
+    DialogTemplate d = Dialog(res::kDlgPay, "Pay", 173, 98);
     d.controls = {
         Picture(res::kIconPaid, 7, 7),
         Label(pay::kBillNameCaption, 32, 10, 44, 10, "BILL NAME:", kPlain),
@@ -365,8 +365,12 @@ DialogTemplate PayDialog() {
         Static(7, 32, 159, 8, "How Much do you want to pay?", kCentre),
         Static(50, 47, 10, 8, "$", kRight),
         Edit(pay::kAmountEdit, 62, 45, 48, 12, kBorder | kSunken | kNoScroll | kTabStop, kPayAmountChars),
-        DefaultButton(res::kIdOk, 30, 63, "&OK"),
-        Button(res::kIdCancel, 93, 63, "&Cancel"),
+        // The day the payment was made: today unless the person picks an
+        // earlier one.
+        Static(22, 63, 38, 8, "&Date:", kRight),
+        Named(Control(pay::kDateBox, ControlKind::DateBox, 62, 61, 60, 12, "", kTabStop), "Date paid"),
+        DefaultButton(res::kIdOk, 30, 79, "&OK"),
+        Button(res::kIdCancel, 93, 79, "&Cancel"),
     };
     return d;
 }
@@ -392,11 +396,52 @@ DialogTemplate BalanceDialog() {
     return d;
 }
 
+// ------------------------------------------------------------ schedules
+
+DialogTemplate ScheduleDialog() {
+    namespace sc = res::schedule;
+    constexpr int kDayChars = 2;
+    constexpr int kAmountChars = kPayAmountChars;
+    DialogTemplate d = Dialog(res::kDlgSchedule, "Schedule", 196, 118);
+    d.controls = {
+        Picture(res::kIconZero, 7, 7),
+        Label(sc::kBillNameCaption, 32, 10, 44, 10, "BILL NAME:", kPlain),
+        Edit(sc::kBillNameEdit, 79, 9, 110, 12, kShownNameEdit),
+        Static(7, 32, 70, 8, "Due &day:"),
+        Edit(sc::kDueDayEdit, 79, 30, 24, 12, kInputEdit | kNoScroll, kDayChars),
+        Static(7, 49, 70, 8, "E&very:"),
+        Control(sc::kPeriodCombo, ControlKind::ComboBox, 79, 47, 60, 70, "", kDropDownList | kVScroll | kTabStop),
+        Static(7, 66, 70, 8, "E&xpected amount:"),
+        Static(71, 66, 6, 8, "$", kRight),
+        Edit(sc::kExpectedEdit, 79, 64, 48, 12, kInputEdit | kNoScroll, kAmountChars),
+        Static(7, 83, 70, 8, "&Remind:"),
+        Edit(sc::kRemindEdit, 79, 81, 24, 12, kInputEdit | kNoScroll, kDayChars),
+        Static(107, 83, 82, 8, "days before"),
+        DefaultButton(res::kIdOk, 7, 99, "&OK"),
+        Button(res::kIdCancel, 62, 99, "&Cancel"),
+        Control(sc::kRemoveButton, ControlKind::PushButton, 117, 99, 72, kButtonHeight, "Re&move Schedule", kTabStop),
+    };
+    return d;
+}
+
+DialogTemplate UpcomingDialog() {
+    namespace up = res::upcoming;
+    DialogTemplate d = Dialog(res::kDlgUpcoming, "Upcoming Bills", 286, 172, kModelessWindow);
+    d.controls = {
+        Named(Control(up::kList, ControlKind::ListView, 7, 7, 272, 136, "", kBorder | kSingleSel | kTabStop),
+              "Upcoming Bills"),
+        // Return pays the selected bill.
+        DefaultButton(res::kIdOk, 170, 150, "&Pay"),
+        Button(res::kIdCancel, 229, 150, "&Close"),
+    };
+    return d;
+}
+
 // ------------------------------------------------------------ history and information
 
 DialogTemplate HistoryDialog() {
     namespace h = res::history;
-    DialogTemplate d = Dialog(res::kDlgHistory, "Payment History", 176, 191, kModelessWindow);
+    DialogTemplate d = Dialog(res::kDlgHistory, "Payment History", 403, 191, kModelessWindow);
     d.menuId = res::kMenuHistory;
     d.controls = {
         Label(h::kBillNameLabel, 7, 7, 162, 15, "Bill Name", kTitle),
@@ -404,6 +449,8 @@ DialogTemplate HistoryDialog() {
         Named(Control(h::kList, ControlKind::ListBox, 7, 27, 162, 132, "",
                       kSorted | kExtendedSel | kVScroll | kBorder | kTabStop),
               "Payment History"),
+        // The last two years of the list, month by month, beside it.
+        Named(Control(h::kChart, ControlKind::BarChart, 176, 7, 220, 152, "", kTabStop), "Payments by Month"),
         Picture(res::kIconPaid, 7, 162),
         Label(h::kCountLabel, 31, 168, 24, 11, "Count:", kPlain),
         Label(h::kTransactionsCaption, 59, 168, 52, 11, "Transactions", kPlain),
@@ -435,6 +482,23 @@ DialogTemplate BillInfoDialog() {
     return d;
 }
 
+DialogTemplate SpendingDialog() {
+    namespace sp = res::spending;
+    DialogTemplate d = Dialog(res::kDlgSpending, "Spending", 344, 250, kModelessWindow);
+    d.menuId = res::kMenuSpending;
+    d.controls = {
+        Control(sp::kYearCaption, ControlKind::Static, 7, 9, 20, 8, "&Year:"),
+        Control(sp::kYearCombo, ControlKind::ComboBox, 30, 7, 50, 120, "", kDropDownList | kVScroll | kTabStop),
+        Named(Control(sp::kChart, ControlKind::BarChart, 7, 25, 330, 196, "", kTabStop), "Spending by Month"),
+        Label(sp::kTotalCaption, 7, 230, 24, 11, "Total:", kPlain),
+        Label(sp::kTotalLabel, 33, 230, 70, 11, "", kPlain),
+        Label(sp::kAverageCaption, 110, 230, 62, 11, "Monthly average:", kPlain),
+        Label(sp::kAverageLabel, 174, 230, 70, 11, "", kPlain),
+        DefaultButton(res::kIdOk, 287, 228, "&Close"),
+    };
+    return d;
+}
+
 }  // namespace
 
 const std::vector<DialogTemplate>& AllDialogTemplates() {
@@ -442,7 +506,8 @@ const std::vector<DialogTemplate>& AllDialogTemplates() {
         AboutDialog(),    PasswordDialog(), ChangePasswordDialog(), PayDialog(),
         AddBillDialog(),  NewPasswordDialog(), DeleteDialog(),      RenameDialog(),
         SupportDialog(),  HistoryDialog(),  BalanceDialog(),        MainDialog(),
-        BillInfoDialog(), LoginDialog(),
+        BillInfoDialog(), LoginDialog(),       ScheduleDialog(),      UpcomingDialog(),
+        SpendingDialog(),
     };
     return dialogs;
 }

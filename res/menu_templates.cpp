@@ -1,5 +1,5 @@
-// The menu bars of the main window and the payment history window, and the
-// two pop-up menus of the bill list.
+// The menu bars of the main window and the payment history and spending
+// windows, and the two pop-up menus of the bill list.
 
 #include <cstdint>
 #include <string>
@@ -51,7 +51,10 @@ MenuTemplate MainMenu() {
                 Popup("&Advance", {Item("Delete &All Bills", cmd::kDeleteAll), Separator(),
                                    Item("&Reset Balance to Zero", cmd::kResetBalance, kMenuGrayed)}),
                 Popup("&Details", {Item("&Info", cmd::kBillInfo, kMenuGrayed),
-                                   Item("Payment &History", cmd::kPaymentHistory, kMenuGrayed)}),
+                                   Item("Payment &History", cmd::kPaymentHistory, kMenuGrayed),
+                                   Item("S&pending", cmd::kSpending), Separator(),
+                                   Item("&Schedule...", cmd::kSchedule, kMenuGrayed),
+                                   Item("&Upcoming Bills", cmd::kUpcomingBills)}),
                 Popup("&Help",
                       {Item("&Contents", cmd::kHelpContents), Item("&Help Topics", cmd::kHelpTopics),
                        Separator(), Item("&Support", cmd::kSupport), Separator(),
@@ -63,9 +66,18 @@ MenuTemplate MainMenu() {
 MenuTemplate HistoryMenu() {
     return {res::kMenuHistory, "",
             {
-                Popup("&File", {Item("E&xit\tAlt+F4", cmd::kHistoryExit)}),
+                Popup("&File", {Item("Save &Picture...", cmd::kSavePicture), Separator(),
+                                Item("E&xit\tAlt+F4", cmd::kHistoryExit)}),
                 Popup("&Options", {Item("&Clear History", cmd::kClearHistory),
                                    Item("&Delete Selected", cmd::kDeleteSelected)}),
+            }};
+}
+
+MenuTemplate SpendingMenu() {
+    return {res::kMenuSpending, "",
+            {
+                Popup("&File", {Item("Save &Picture...", cmd::kSavePicture), Separator(),
+                                Item("E&xit\tAlt+F4", cmd::kSpendingExit)}),
             }};
 }
 
@@ -88,7 +100,7 @@ MenuTemplate ListPopupMenu() {
 }
 
 const std::vector<MenuTemplate>& AllMenus() {
-    static const std::vector<MenuTemplate> menus = {MainMenu(), HistoryMenu(), BillPopupMenu(),
+    static const std::vector<MenuTemplate> menus = {MainMenu(), HistoryMenu(), SpendingMenu(), BillPopupMenu(),
                                                     ListPopupMenu()};
     return menus;
 }

@@ -22,6 +22,9 @@ constexpr int kDlgBalance = 151;
 constexpr int kDlgMain = 152;
 constexpr int kDlgBillInfo = 159;
 constexpr int kDlgLogin = 162;
+constexpr int kDlgSchedule = 190;
+constexpr int kDlgUpcoming = 191;
+constexpr int kDlgSpending = 170;
 
 // Push buttons shared by every dialog.
 using fw::kIdCancel;
@@ -55,7 +58,22 @@ namespace pay {  // dialog 134
 constexpr int kBillNameCaption = 1000;
 constexpr int kBillNameEdit = 1008;
 constexpr int kAmountEdit = 1034;
+constexpr int kDateBox = 1035;
 }  // namespace pay
+
+namespace schedule {  // dialog 190
+constexpr int kBillNameCaption = 1000;
+constexpr int kBillNameEdit = 1001;
+constexpr int kDueDayEdit = 1002;
+constexpr int kPeriodCombo = 1003;
+constexpr int kExpectedEdit = 1004;
+constexpr int kRemindEdit = 1005;
+constexpr int kRemoveButton = 1006;
+}  // namespace schedule
+
+namespace upcoming {  // dialog 191
+constexpr int kList = 1001;
+}  // namespace upcoming
 
 namespace add_bill {  // dialog 136
 constexpr int kPrompt = 1000;
@@ -95,6 +113,7 @@ constexpr int kList = 1024;
 constexpr int kBillNameLabel = 1033;
 constexpr int kTransactionsCaption = 1034;
 constexpr int kCountLabel = 1035;
+constexpr int kChart = 1036;
 }  // namespace history
 
 namespace balance {  // dialog 151
@@ -145,6 +164,16 @@ constexpr int kPrompt = 1001;
 constexpr int kNameCombo = 1023;
 }  // namespace login
 
+namespace spending {  // dialog 170
+constexpr int kYearCaption = 1001;
+constexpr int kYearCombo = 1002;
+constexpr int kChart = 1003;
+constexpr int kTotalCaption = 1004;
+constexpr int kTotalLabel = 1005;
+constexpr int kAverageCaption = 1006;
+constexpr int kAverageLabel = 1007;
+}  // namespace spending
+
 // ---------------------------------------------------------------- commands
 namespace cmd {
 constexpr int kChangePassword = 5;
@@ -170,6 +199,11 @@ constexpr int kClearHistory = 32793;
 constexpr int kDeleteSelected = 32794;
 constexpr int kUndo = 32800;
 constexpr int kRedo = 32801;
+constexpr int kSchedule = 32820;
+constexpr int kUpcomingBills = 32821;
+constexpr int kSavePicture = 32810;
+constexpr int kSpending = 32811;
+constexpr int kSpendingExit = 32812;
 constexpr int kHelpContents = 57667;
 constexpr int kHelp = 57670;
 // System-menu commands 16 to 31 open the about box.
@@ -187,6 +221,7 @@ constexpr const char* kRedoAlso = "Ctrl+Shift+Z";
 // ---------------------------------------------------------------- menus
 constexpr int kMenuHistory = 144;
 constexpr int kMenuMain = 188;
+constexpr int kMenuSpending = 171;
 constexpr const char* kPopupBill = "POPUPMENU1";    // a bill is selected
 constexpr const char* kPopupNoBill = "POPUPMENU2";  // no bill is selected
 
@@ -318,6 +353,38 @@ constexpr int kUndoDeletePayments = 270;
 constexpr int kUndoBillInfo = 271;
 constexpr int kUndoSetSchedule = 272;
 constexpr int kUndoRemoveSchedule = 273;
+// The schedule dialog: its caption, the texts of its periods, and its
+// refusals, each naming the field and its range (%1 to %2).
+constexpr int kScheduleCaption = 300;       // "Schedule"
+constexpr int kPeriodOneMonth = 301;        // "1 month"
+constexpr int kPeriodMonths = 302;          // "%1 months"
+constexpr int kDueDayRefused = 303;
+constexpr int kExpectedRefused = 304;
+constexpr int kRemindRefused = 305;
+// The Upcoming Bills window: column titles, and what each row's icon says.
+constexpr int kUpcomingBillColumn = 310;
+constexpr int kUpcomingDueColumn = 311;
+constexpr int kUpcomingExpectedColumn = 312;
+constexpr int kUpcomingStateColumn = 313;
+constexpr int kUpcomingOverdue = 314;       // "overdue"
+constexpr int kUpcomingDue = 315;           // "due"
+constexpr int kUpcomingPaid = 316;          // "paid"
+// A schedule file that held more than could be read, told at login: start,
+// the file, middle, the copy kept (or kScheduleNotKept), end.
+constexpr int kScheduleDamagedStart = 320;
+constexpr int kScheduleDamagedMiddle = 321;
+constexpr int kScheduleDamagedEnd = 322;
+constexpr int kScheduleNotKept = 323;
+// The charts of the payment history and spending windows: the headers of
+// their tables, the span a history chart covers (first month, this, last
+// month), and saving a chart's picture.
+constexpr int kChartMonthHeader = 280;      // "Month"
+constexpr int kChartPaidHeader = 281;       // "Paid"
+constexpr int kChartTotalHeader = 282;      // "Total"
+constexpr int kChartSpanJoin = 283;         // " to "
+constexpr int kSavePictureCaption = 284;    // "Save Picture"
+constexpr int kPictureFilters = 285;        // the file dialog's kinds of file
+constexpr int kPictureNotSavedEnd = 286;    // after kSaveFailedStart, the file, the reason
 }  // namespace str
 
 }  // namespace vendriks::res

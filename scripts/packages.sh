@@ -7,7 +7,11 @@ VENDRIKS_PACKAGES=(
   g++ cmake ninja-build pkg-config
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # The import reads JSON with this header-only library.
+  nlohmann-json3-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+  # The charts, and the OpenGL files their CMake package asks for.
+  qt6-charts-dev libqt6opengl6-dev
   fonts-dejavu-core fonts-liberation
   desktop-file-utils appstream dpkg-dev
   # The package's checker, its manual page reader, and the export's tests,

@@ -25,7 +25,7 @@ namespace vendriks {
 namespace {
 constexpr int kSplashSeconds = 1;
 // Held in the data folder while a copy of the program works in it.
-const char* const kLockFileName = "Vendriks.lock";
+const char* const kLockFileName = kLockFileNameText;
 }  // namespace
 
 CMainApp::CMainApp(std::filesystem::path dataDir)

@@ -11,6 +11,8 @@
 
 #include "bills/bill_info.h"
 #include "bills/bill_table.h"
+#include "bills/schedule.h"
+#include "bills/schedule_file.h"
 #include "core/calendar.h"
 #include "core/data_file.h"
 #include "core/user_files.h"
@@ -65,6 +67,16 @@ public:
     virtual Outcome DeletePayments(const std::string& billName, const std::vector<std::string>& lines) = 0;
     // found: the bill had a record when the window read it.
     virtual Outcome SaveBillInfo(const std::string& billName, const InfoRecord& record, bool found) = 0;
+
+    // The bills' schedules; Rename carries a bill's schedule, Delete takes
+    // it away. SetSchedule sets or replaces the schedule of a bill in the
+    // list.
+    virtual const std::vector<ScheduledBill>& Schedules() const = 0;
+    virtual Outcome SetSchedule(const std::string& billName, const Schedule& schedule) = 0;
+    virtual Outcome RemoveSchedule(const std::string& billName) = 0;
+    // The scheduled bills of the list with their state on today, by next
+    // due date, from one reading of the history.
+    virtual std::vector<UpcomingBill> UpcomingBills(const Date& today) const = 0;
 
     virtual void AddObserver(SessionObserver* observer) = 0;
     virtual void RemoveObserver(SessionObserver* observer) = 0;

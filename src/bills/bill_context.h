@@ -31,6 +31,9 @@ public:
     // Tells the person which file refused a command and why, when one did;
     // the command changed nothing. True when the command was done.
     virtual bool Told(const Outcome& outcome, ChangeScope scope) = 0;
+    // Selects the bill named billName and runs the Pay dialog on it, its
+    // amount box filled with amountText (the usual zero when empty).
+    virtual void PayBill(const std::string& billName, const std::string& amountText) = 0;
     // Undo and Redo, as the main window's Edit menu has them.
     virtual void UndoLast() = 0;
     virtual void RedoLast() = 0;

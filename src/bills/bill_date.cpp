@@ -101,6 +101,11 @@ std::string FormatBillDate(const Date& date, bool longForm) {
     return FormatBillDate(date.day, date.month, date.year, longForm);
 }
 
+std::string MonthName(int month) {
+    if (month < 1 || month > static_cast<int>(kMonthNames.size())) return std::string();
+    return kMonthNames[static_cast<std::size_t>(month - 1)];
+}
+
 std::string FormatHistoryDate(const Date& date) {
     return Padded(date.month, 2) + "/" + Padded(date.day, 2) + "/" + Padded(date.year, kYearLength);
 }

@@ -14,6 +14,10 @@ namespace vendriks {
 std::string FormatBillDate(int day, int month, int year, bool longForm);
 std::string FormatBillDate(const Date& date, bool longForm);
 
+// The English name of a month, 1 to 12, whatever the process locale; empty
+// for any other number.
+std::string MonthName(int month);
+
 // "%m/%d/%Y", the date of a payment line in the history store.
 std::string FormatHistoryDate(const Date& date);
 

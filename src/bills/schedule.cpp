@@ -161,4 +161,12 @@ std::string DueStatusText(const DueStatus& status) {
     return kPaidUntilText + FormatBillDate(DayBefore(status.nextDue), kShortForm);
 }
 
+void SortUpcoming(std::vector<UpcomingBill>& bills) {
+    std::sort(bills.begin(), bills.end(), [](const UpcomingBill& a, const UpcomingBill& b) {
+        const long long dayA = DaysFromCivil(a.due.nextDue);
+        const long long dayB = DaysFromCivil(b.due.nextDue);
+        return dayA != dayB ? dayA < dayB : a.name < b.name;
+    });
+}
+
 }  // namespace vendriks

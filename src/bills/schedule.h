@@ -123,6 +123,16 @@ struct DueStatus {
 // payments once and walks them with the due dates: linear after the sort.
 DueStatus ComputeDueStatus(const Schedule& schedule, const std::vector<Date>& payments, const Date& today);
 
+// A scheduled bill of the list and its state on a day.
+struct UpcomingBill {
+    std::string name;
+    Schedule schedule;
+    DueStatus due;
+};
+
+// Orders the bills by next due date, then by name.
+void SortUpcoming(std::vector<UpcomingBill>& bills);
+
 // The text a person reads for a status: "overdue by 3 days", "due today",
 // "due in 1 day", "paid until February 14, 2026".
 std::string DueStatusText(const DueStatus& status);

@@ -84,14 +84,29 @@ bool PaymentResetsBalance(const Bill& bill, double payment) {
     return bill.balance.size() > kBalanceTextLimit || !IsWithinMoneyRange(ParseMoney(bill.balance) - payment);
 }
 
+namespace {
+
+// Whether a payment on date is older than the one the row shows. A payment
+// of today always shows, as does any payment on a bill never paid, or on a
+// row whose date cannot be read.
+bool IsOlderThanShown(const Bill& bill, const Date& date, const Date& today) {
+    if (date == today || ParseMoney(bill.amount) == 0.0) return false;
+    const BillDateParts parts = ParseBillDate(bill.date);
+    const Date shown{parts.year, parts.month, parts.day};
+    return IsValidDate(shown) && DaysFromCivil(date) < DaysFromCivil(shown);
+}
+
+}  // namespace
+
 Bill PaidRow(const Bill& bill, double payment, const Date& date, const Date& today, bool showDay) {
     Bill paid = bill;
+    const std::string oldBalance = PaymentResetsBalance(bill, payment) ? kZeroMoneyText : bill.balance;
+    paid.balance = FormatMoney(ParseMoney(oldBalance) - payment);
+    if (IsOlderThanShown(bill, date, today)) return paid;
     paid.amount = FormatMoney(payment);
     paid.date = FormatBillDate(date, showDay);
     paid.status = date.year == today.year && date.month == today.month ? BillStatus::PaidThisMonth
                                                                          : BillStatus::NotPaidThisMonth;
-    const std::string oldBalance = PaymentResetsBalance(bill, payment) ? kZeroMoneyText : bill.balance;
-    paid.balance = FormatMoney(ParseMoney(oldBalance) - payment);
     return paid;
 }
 

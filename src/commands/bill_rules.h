@@ -79,6 +79,9 @@ bool PaymentResetsBalance(const Bill& bill, double payment);
 // PaidThisMonth when date is in today's month, else NotPaidThisMonth;
 // Balance := old balance minus the payment as typed (not as rounded in
 // Amount), from zero when PaymentResetsBalance.
+// The row shows the latest payment by date: a payment dated before today
+// and before the day the row shows, on a bill paid before, changes the
+// Balance alone.
 Bill PaidRow(const Bill& bill, double payment, const Date& date, const Date& today, bool showDay);
 
 // The row with Balance := FormatMoney(ParseMoney(Balance) plus or minus

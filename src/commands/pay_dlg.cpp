@@ -1,5 +1,7 @@
 #include "commands/pay_dlg.h"
 
+#include <utility>
+
 #include "framework/app_clock.h"
 #include "framework/resources.h"
 #include "res/resource_ids.h"
@@ -9,11 +11,23 @@ namespace vendriks {
 namespace pay = res::pay;
 namespace str = res::str;
 
-CPayDlg::CPayDlg(BillContext& context, QWidget* owner) : CBillDlg(res::kDlgPay, context, owner) {}
+namespace {
+
+// The earliest day a payment can be dated.
+constexpr Date kFirstPaymentDay{1970, 1, 1};
+
+}  // namespace
+
+CPayDlg::CPayDlg(BillContext& context, QWidget* owner, std::string amountText)
+    : CBillDlg(res::kDlgPay, context, owner), amountText_(std::move(amountText)) {}
 
 bool CPayDlg::OnInitDialog() {
     SetItemText(pay::kBillNameEdit, Context().SelectedName());
-    SetItemText(pay::kAmountEdit, fw::LoadStringResource(str::kZeroAmount));
+    SetItemText(pay::kAmountEdit, amountText_.empty() ? fw::LoadStringResource(str::kZeroAmount) : amountText_);
+    // A payment is never dated later than today.
+    const Date today = fw::AppClock().Today();
+    SetItemDateRange(pay::kDateBox, kFirstPaymentDay, today);
+    SetItemDate(pay::kDateBox, today);
     return true;
 }
 
@@ -35,7 +49,8 @@ void CPayDlg::OnOK() {
         MessageBox(str::kBalanceWarning, str::kPayCaption, fw::MessageIcon::Exclamation);
     }
     const Date today = fw::AppClock().Today();
-    w.Told(w.Person().Pay(row, amount.value, today, today), ChangeScope::kBill);
+    const Date paidOn = GetItemDate(pay::kDateBox);
+    w.Told(w.Person().Pay(row, amount.value, IsValidDate(paidOn) ? paidOn : today, today), ChangeScope::kBill);
     EndDialog(fw::kIdOk);
 }
 

@@ -11,6 +11,9 @@ namespace vendriks {
 
 // The bare name of the users file, which lists the people and their keys.
 inline constexpr const char* kUsersFileNameText = "Vendriks.usr";
+// The bare name of the lock that one copy of the program holds in its data
+// folder while it runs there.
+inline constexpr const char* kLockFileNameText = "Vendriks.lock";
 
 // The files of one person, named by the file key that the users file
 // keeps for the login name, all in the data directory.

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "accounts/users_file.h"
+#include "core/code_page.h"
 #include "core/data_file.h"
 #include "core/user_files.h"
 #include "export/calendar_format.h"
@@ -25,6 +26,7 @@ namespace texts = export_texts;
 const char* const kDataOption = "--data";
 const char* const kFormatOption = "--format";
 const char* const kWhatOption = "--what";
+const char* const kBomOption = "--bom";
 const char* const kHelpOption = "--help";
 const char* const kShortHelpOption = "-h";
 const char* const kEndOfOptions = "--";
@@ -77,60 +79,14 @@ std::pair<std::string, std::optional<std::string>> SplitOption(const std::string
     return {arg.substr(0, equals), arg.substr(equals + 1)};
 }
 
-// The code points of UTF-8 text; nothing when it is not UTF-8.
-std::optional<std::vector<unsigned>> CodePoints(std::string_view utf8) {
-    std::vector<unsigned> points;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        std::size_t length = 0;
-        unsigned point = 0;
-        if (lead < 0x80) {
-            length = 1;
-            point = lead;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            point = lead & 0x1Fu;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            point = lead & 0x0Fu;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            point = lead & 0x07u;
-        } else {
-            return std::nullopt;
-        }
-        if (i + length > utf8.size()) return std::nullopt;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + k]);
-            if ((next & 0xC0u) != 0x80u) return std::nullopt;
-            point = (point << 6) | (next & 0x3Fu);
-        }
-        points.push_back(point);
-        i += length;
-    }
-    return points;
-}
-
-// The capital of a single-byte character where the capital is one too: the
-// ASCII letters and the accented small letters but y with diaeresis, whose
-// capital no byte stands for.
-unsigned CapitalOf(unsigned c) {
-    constexpr unsigned kCaseDistance = 0x20;
-    constexpr unsigned kDivisionSign = 0xF7;
-    if (c >= 'a' && c <= 'z') return c - kCaseDistance;
-    if (c >= 0xE0 && c <= 0xFE && c != kDivisionSign) return c - kCaseDistance;
-    return c;
-}
-
+// A name or password typed as UTF-8, as the users file keeps it: the bytes
+// of its characters, names in capitals, cut to the field.
 std::optional<std::string> SingleByteFromTyped(std::string_view utf8, bool capitals) {
-    constexpr unsigned kLastByteCharacter = 0xFF;
-    const std::optional<std::vector<unsigned>> points = CodePoints(utf8);
-    if (!points) return std::nullopt;
-    std::string text;
-    for (unsigned point : *points) {
-        if (point > kLastByteCharacter) return std::nullopt;
-        if (text.size() == kMaxUserFieldText) break;
-        text += static_cast<char>(capitals ? CapitalOf(point) : point);
+    std::optional<std::string> text = SingleByteFromUtf8(utf8);
+    if (!text) return std::nullopt;
+    if (text->size() > kMaxUserFieldText) text->resize(kMaxUserFieldText);
+    if (capitals) {
+        for (char& c : *text) c = static_cast<char>(CapitalOfByte(static_cast<unsigned char>(c)));
     }
     return text;
 }
@@ -195,6 +151,10 @@ bool ParseExportArguments(const std::vector<std::string>& args, ExportArguments&
             parsed.help = true;
             return true;
         }
+        if (arg == kBomOption) {
+            parsed.mark = ByteOrderMark::kWrite;
+            continue;
+        }
         auto [option, value] = SplitOption(arg);
         if (option != kDataOption && option != kFormatOption && option != kWhatOption) {
             error = texts::kUnknownOption + arg;
@@ -229,6 +189,10 @@ bool ParseExportArguments(const std::vector<std::string>& args, ExportArguments&
         error = std::string(texts::kBadCalendarWhat) + WordOf(kWhats, static_cast<int>(parsed.what));
         return false;
     }
+    if (parsed.mark == ByteOrderMark::kWrite && parsed.format != ExportFormat::kCsv) {
+        error = texts::kBadBom;
+        return false;
+    }
     if (names.empty()) {
         error = texts::kNoName;
         return false;
@@ -251,35 +215,49 @@ std::optional<std::string> LoginNameFromTyped(std::string_view utf8) { return Si
 
 std::optional<std::string> PasswordFromTyped(std::string_view utf8) { return SingleByteFromTyped(utf8, false); }
 
-ExportRun RunExport(const ExportArguments& arguments, const std::filesystem::path& dataDir,
-                    PasswordSource& passwords, const Date& today) {
-    const std::string quotedName = "\"" + arguments.name + "\"";
-    if (std::optional<std::string> problem = DataFolderProblem(dataDir)) return Failed(std::move(*problem));
-    const std::optional<std::string> name = LoginNameFromTyped(arguments.name);
+PersonLogin LogInPerson(const std::string& typedName, const std::filesystem::path& dataDir, PasswordSource& passwords) {
+    PersonLogin login;
+    const auto failed = [&](std::string message) {
+        login.failure = std::move(message);
+        return login;
+    };
+    const std::string quotedName = "\"" + typedName + "\"";
+    if (std::optional<std::string> problem = DataFolderProblem(dataDir)) return failed(std::move(*problem));
+    const std::optional<std::string> name = LoginNameFromTyped(typedName);
     if (!name || name->empty() || *name == kFreeRecordName) {
-        return Failed(quotedName + " " + texts::kNotLoginName);
+        return failed(quotedName + " " + texts::kNotLoginName);
     }
     UsersFile users(dataDir);
-    if (std::optional<std::string> problem = UsersFileProblem(users)) return Failed(std::move(*problem));
+    if (std::optional<std::string> problem = UsersFileProblem(users)) return failed(std::move(*problem));
     if (!users.FindUserRecord(*name)) {
-        return Failed(texts::kNoSuchPersonStart + SingleByteToUtf8(*name) + texts::kNoSuchPersonEnd + dataDir.string());
+        return failed(texts::kNoSuchPersonStart + SingleByteToUtf8(*name) + texts::kNoSuchPersonEnd + dataDir.string());
     }
     const std::optional<std::string> key = users.GetUserFileKey(*name);
-    if (!key) return Failed(texts::kBadFileKey + SingleByteToUtf8(*name));
+    if (!key) return failed(texts::kBadFileKey + SingleByteToUtf8(*name));
     const UserFiles files{dataDir, *key};
     if (const std::optional<RefusedFile> refused = FindRefusedFile(files)) {
-        return Failed(NotRead(refused->file, refused->problem, 0));
+        return failed(NotRead(refused->file, refused->problem, 0));
     }
     if (!users.IsPasswordSaved(*name)) {
         const std::optional<std::string> typed =
             passwords.ReadPassword(texts::kPasswordPrompt + SingleByteToUtf8(*name) + ": ");
-        if (!typed) return Failed(texts::kNoPassword);
+        if (!typed) return failed(texts::kNoPassword);
         const std::optional<std::string> password = PasswordFromTyped(*typed);
         const std::optional<std::string> stored = users.GetPassword(*name);
         if (!password || !stored || *password != *stored) {
-            return Failed(texts::kWrongPassword + SingleByteToUtf8(*name));
+            return failed(texts::kWrongPassword + SingleByteToUtf8(*name));
         }
     }
+    login.name = *name;
+    login.files = files;
+    return login;
+}
+
+ExportRun RunExport(const ExportArguments& arguments, const std::filesystem::path& dataDir,
+                    PasswordSource& passwords, const Date& today) {
+    const PersonLogin login = LogInPerson(arguments.name, dataDir, passwords);
+    if (login.failure) return Failed(*login.failure);
+    const UserFiles& files = *login.files;
     // A change a stop cut short is read as rolled back, as the program's
     // next start will find the files.
     const RolledBackView view(files);
@@ -291,7 +269,7 @@ ExportRun RunExport(const ExportArguments& arguments, const std::filesystem::pat
     if (view.Problem()) run.messages.push_back(*view.Problem());
     for (std::string& skipped : data.skipped) run.messages.push_back(std::move(skipped));
     run.output = arguments.format == ExportFormat::kIcs ? FormatCalendar(data, files.fileKey, today)
-                                                        : FormatExport(data, *name, arguments.format, arguments.what);
+                                                        : FormatExport(data, login.name, arguments.format, arguments.what, arguments.mark);
     return run;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/calendar.h"
+#include "core/user_files.h"
 #include "export/export_format.h"
 
 namespace vendriks {
@@ -20,13 +21,14 @@ struct ExportArguments {
     std::optional<std::filesystem::path> dataDir;  // none: the launcher's folder
     ExportFormat format = ExportFormat::kCsv;
     ExportWhat what = ExportWhat::kAll;
+    ByteOrderMark mark = ByteOrderMark::kOmit;  // --bom, with csv only
     std::string name;  // as typed
     bool help = false;
 };
 
 // Reads the arguments after the program's name; false, with the reason in
 // error, when they are not [--data FOLDER] [--format csv|json|ics]
-// [--what bills|history|all|due] NAME (or --help). "--opt=value" works too.
+// [--what bills|history|all|due] [--bom] NAME (or --help). "--opt=value" works too.
 // With ics, what is all (the default) or due: the calendar is the same.
 bool ParseExportArguments(const std::vector<std::string>& args, ExportArguments& parsed, std::string& error);
 
@@ -35,10 +37,10 @@ bool ParseExportArguments(const std::vector<std::string>& args, ExportArguments&
 // when neither is set. Either argument may be null.
 std::optional<std::filesystem::path> LauncherDataFolder(const char* xdgDataHome, const char* home);
 
-// A login name as the login box takes a typed UTF-8 text: letters become
-// capitals where the capital is a single-byte character, and the name is
-// kept as single-byte text, cut to the characters a name field holds.
-// Nothing when the text is not UTF-8 or holds a character no byte stands for.
+// A login name as the login box takes a typed UTF-8 text: kept as the
+// files' single-byte text, cut to the characters a name field holds, and
+// letters become capitals where the files hold the capital too. Nothing
+// when the text is not UTF-8 or holds a character no byte stands for.
 std::optional<std::string> LoginNameFromTyped(std::string_view utf8);
 
 // A password as the password box takes a typed UTF-8 text: single-byte text
@@ -51,6 +53,16 @@ public:
     virtual ~PasswordSource() = default;
     virtual std::optional<std::string> ReadPassword(const std::string& prompt) = 0;
 };
+
+// The person a command works for, once checked as the login checks: a
+// known name, a usable file key, files the program may read, and the
+// password unless it is saved.
+struct PersonLogin {
+    std::string name;                    // the login name, single-byte text
+    std::optional<UserFiles> files;      // set when the checks passed
+    std::optional<std::string> failure;  // why not, for standard error
+};
+PersonLogin LogInPerson(const std::string& typedName, const std::filesystem::path& dataDir, PasswordSource& passwords);
 
 struct ExportRun {
     int status = kExportFailed;

@@ -12,13 +12,14 @@ namespace vendriks {
 namespace {
 
 // The names of the columns, which are also the keys of the JSON objects.
-constexpr const char* kKindKey = "kind";
+constexpr const char* kRecordKey = "record";
 constexpr const char* kBillKey = "bill";
-constexpr const char* kNameKey = "name";
 constexpr const char* kDateKey = "date";
 constexpr const char* kAmountKey = "amount";
 constexpr const char* kBalanceKey = "balance";
 constexpr const char* kStatusKey = "status";
+constexpr const char* kLastPaidKey = "last_paid";
+constexpr const char* kLastAmountKey = "last_amount";
 constexpr const char* kAccountKey = "account_number";
 constexpr const char* kContactKey = "contact_numbers";
 constexpr const char* kNotesKey = "notes";
@@ -33,11 +34,14 @@ constexpr const char* kRemindKey = "remind_days";
 constexpr const char* kSetOnKey = "set_on";
 constexpr const char* kNextDueKey = "next_due";
 constexpr const char* kStateKey = "state";
-// The columns of a bill that a payment's row leaves empty.
-constexpr std::array<const char*, 5> kBillOnlyKeys = {kBalanceKey, kStatusKey, kAccountKey, kContactKey,
-                                                      kNotesKey};
+// The columns of a bill's row: its last payment in columns of its own, so
+// that the amount column of everything holds each payment once.
+constexpr std::array<const char*, 4> kBillRowKeys = {kLastPaidKey, kLastAmountKey, kBalanceKey, kStatusKey};
+// The columns of a bill's information.
+constexpr std::array<const char*, 3> kInfoKeys = {kAccountKey, kContactKey, kNotesKey};
 // The kind of a row in the CSV of everything.
 constexpr const char* kBillKind = "bill";
+constexpr const char* kInformationKind = "information";
 constexpr const char* kPaymentKind = "payment";
 constexpr const char* kScheduleKind = "schedule";
 // The columns a schedule adds to the CSV of everything, which only its row
@@ -45,6 +49,14 @@ constexpr const char* kScheduleKind = "schedule";
 constexpr std::array<const char*, 5> kScheduleKeys = {kDueDayKey, kPeriodKey, kExpectedKey, kRemindKey, kSetOnKey};
 // The columns of the CSV of what is due.
 constexpr std::array<const char*, 4> kDueKeys = {kBillKey, kNextDueKey, kExpectedKey, kStateKey};
+// The byte-order mark some spreadsheets need to take a CSV as UTF-8.
+constexpr const char* kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+// A spreadsheet takes a cell starting with one of these as a formula, or
+// drops it; an apostrophe before it keeps the cell text. A text starting
+// with the apostrophe itself gets one too, so that reading takes exactly
+// one off.
+constexpr std::string_view kFormulaStarts = "=+-@\t\r'";
+constexpr char kTextMark = '\'';
 // JSON's word for no value.
 constexpr const char* kJsonNull = "null";
 
@@ -81,24 +93,26 @@ std::vector<const ExportedBill*> DueBills(const PersonExport& data) {
 
 // ------------------------------------------------------------------ CSV
 
+bool IsDigitsOnly(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 class CsvWriter {
 public:
     explicit CsvWriter(std::string& out) : out_(out) {}
 
-    void Field(std::string_view text) {
-        if (!atLineStart_) out_ += ',';
-        atLineStart_ = false;
-        if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-            AppendAsUtf8(out_, text);
-            return;
-        }
-        out_ += '"';
-        for (std::size_t quote; (quote = text.find('"')) != std::string_view::npos; text.remove_prefix(quote + 1)) {
-            AppendAsUtf8(out_, text.substr(0, quote + 1));
-            out_ += '"';
-        }
-        AppendAsUtf8(out_, text);
-        out_ += '"';
+    // A text of the person's: kept text in a spreadsheet, neither a formula
+    // nor a number (an account number keeps its leading zeros).
+    void Text(std::string_view text) {
+        const bool formulaLike = !text.empty() && kFormulaStarts.find(text.front()) != std::string_view::npos;
+        Put(text, formulaLike, IsDigitsOnly(text));
+    }
+
+    // A number, a date, a status word or a key the export makes itself.
+    void Plain(std::string_view text) { Put(text, false, false); }
+
+    void Skip(std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) Plain({});
     }
 
     void EndRow() {
@@ -107,6 +121,21 @@ public:
     }
 
 private:
+    // Writes the field, quoted where RFC 4180 needs it or asked for.
+    void Put(std::string_view text, bool marked, bool quoted) {
+        if (!atLineStart_) out_ += ',';
+        atLineStart_ = false;
+        quoted = quoted || text.find_first_of(",\"\r\n") != std::string_view::npos;
+        if (quoted) out_ += '"';
+        if (marked) out_ += kTextMark;
+        for (std::size_t quote; (quote = text.find('"')) != std::string_view::npos; text.remove_prefix(quote + 1)) {
+            AppendAsUtf8(out_, text.substr(0, quote + 1));
+            out_ += '"';
+        }
+        AppendAsUtf8(out_, text);
+        if (quoted) out_ += '"';
+    }
+
     std::string& out_;
     bool atLineStart_ = true;
 };
@@ -118,75 +147,105 @@ struct CsvLayout {
     bool scheduleColumns;
 };
 
-void SkipFields(CsvWriter& csv, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) csv.Field({});
-}
-
 void EndCsvRow(CsvWriter& csv, const CsvLayout& layout) {
-    if (layout.scheduleColumns) SkipFields(csv, kScheduleKeys.size());
+    if (layout.scheduleColumns) csv.Skip(kScheduleKeys.size());
     csv.EndRow();
 }
 
+// Of everything: record, bill, date, amount, the bill row's columns, the
+// information's and the schedule's. Of bills: bill, the bill row's columns
+// and the information's. Of history: bill, date, amount.
 void WriteCsvHeader(CsvWriter& csv, const CsvLayout& layout) {
     const ExportWhat what = layout.what;
-    if (what == ExportWhat::kAll) csv.Field(kKindKey);
-    for (const char* key : {kBillKey, kDateKey, kAmountKey}) csv.Field(key);
+    if (what == ExportWhat::kAll) csv.Plain(kRecordKey);
+    csv.Plain(kBillKey);
+    if (WantsPayments(what)) {
+        for (const char* key : {kDateKey, kAmountKey}) csv.Plain(key);
+    }
     if (WantsBills(what)) {
-        for (const char* key : kBillOnlyKeys) csv.Field(key);
+        for (const char* key : kBillRowKeys) csv.Plain(key);
+        for (const char* key : kInfoKeys) csv.Plain(key);
     }
     if (layout.scheduleColumns) {
-        for (const char* key : kScheduleKeys) csv.Field(key);
+        for (const char* key : kScheduleKeys) csv.Plain(key);
     }
     csv.EndRow();
 }
 
-void WriteCsvBill(CsvWriter& csv, const ExportedBill& bill, const CsvLayout& layout) {
-    const ExportWhat what = layout.what;
-    if (what == ExportWhat::kAll) csv.Field(kBillKind);
-    for (std::string_view text : {std::string_view(bill.name), std::string_view(bill.lastPaymentDate),
-                                  std::string_view(bill.amount), std::string_view(bill.balance),
-                                  std::string_view(StatusWords(bill.status)),
-                                  std::string_view(bill.info.accountNumber),
-                                  std::string_view(bill.info.contactNumbers),
-                                  std::string_view(bill.info.additionalInfo)}) {
-        csv.Field(text);
-    }
+void WriteCsvBillRow(CsvWriter& csv, const ExportedBill& bill) {
+    const bool paid = WasEverPaid(bill);
+    csv.Plain(paid ? std::string_view(bill.lastPaymentDate) : std::string_view());
+    csv.Plain(paid ? std::string_view(bill.amount) : std::string_view());
+    csv.Plain(bill.balance);
+    csv.Plain(StatusWords(bill.status));
+}
+
+void WriteCsvInfo(CsvWriter& csv, const InfoRecord& info) {
+    csv.Text(info.accountNumber);
+    csv.Text(info.contactNumbers);
+    csv.Text(info.additionalInfo);
+}
+
+bool HasInfo(const InfoRecord& info) {
+    return !info.accountNumber.empty() || !info.contactNumbers.empty() || !info.additionalInfo.empty();
+}
+
+// A bill of everything: its row, then its information's if it has some.
+void WriteCsvBillOfAll(CsvWriter& csv, const ExportedBill& bill, const CsvLayout& layout) {
+    csv.Plain(kBillKind);
+    csv.Text(bill.name);
+    csv.Skip(2);  // date and amount
+    WriteCsvBillRow(csv, bill);
+    csv.Skip(kInfoKeys.size());
     EndCsvRow(csv, layout);
+    if (!HasInfo(bill.info)) return;
+    csv.Plain(kInformationKind);
+    csv.Text(bill.name);
+    csv.Skip(2 + kBillRowKeys.size());
+    WriteCsvInfo(csv, bill.info);
+    EndCsvRow(csv, layout);
+}
+
+void WriteCsvBill(CsvWriter& csv, const ExportedBill& bill) {
+    csv.Text(bill.name);
+    WriteCsvBillRow(csv, bill);
+    WriteCsvInfo(csv, bill.info);
+    csv.EndRow();
 }
 
 // The schedule's row fills the bill's name and the schedule's own columns.
 void WriteCsvSchedule(CsvWriter& csv, const ExportedBill& bill, const Schedule& schedule) {
-    csv.Field(kScheduleKind);
-    csv.Field(bill.name);
-    SkipFields(csv, 2 + kBillOnlyKeys.size());  // date and amount, then the bill's own
-    csv.Field(std::to_string(schedule.dueDay));
-    csv.Field(std::to_string(schedule.periodMonths));
-    csv.Field(ExpectedDecimal(schedule.expectedCents));
-    csv.Field(std::to_string(schedule.remindDays));
-    csv.Field(IsoDate(schedule.setOn));
+    csv.Plain(kScheduleKind);
+    csv.Text(bill.name);
+    csv.Skip(2 + kBillRowKeys.size() + kInfoKeys.size());
+    csv.Plain(std::to_string(schedule.dueDay));
+    csv.Plain(std::to_string(schedule.periodMonths));
+    csv.Plain(ExpectedDecimal(schedule.expectedCents));
+    csv.Plain(std::to_string(schedule.remindDays));
+    csv.Plain(IsoDate(schedule.setOn));
     csv.EndRow();
 }
 
 void WriteCsvPayment(CsvWriter& csv, const ExportedBill& bill, const ExportedPayment& payment,
                      const CsvLayout& layout) {
     const ExportWhat what = layout.what;
-    if (what == ExportWhat::kAll) csv.Field(kPaymentKind);
-    csv.Field(bill.name);
-    csv.Field(payment.date);
-    csv.Field(payment.amount);
+    if (what == ExportWhat::kAll) csv.Plain(kPaymentKind);
+    csv.Text(bill.name);
+    csv.Plain(payment.date);
+    csv.Plain(payment.amount);
     // The columns of the bill stay empty in a payment's row.
-    if (WantsBills(what)) SkipFields(csv, kBillOnlyKeys.size());
+    if (WantsBills(what)) csv.Skip(kBillRowKeys.size() + kInfoKeys.size());
     EndCsvRow(csv, layout);
 }
 
 void WriteCsvDue(CsvWriter& csv, const PersonExport& data) {
-    for (const char* key : kDueKeys) csv.Field(key);
+    for (const char* key : kDueKeys) csv.Plain(key);
     csv.EndRow();
     for (const ExportedBill* bill : DueBills(data)) {
-        csv.Field(bill->name);
-        csv.Field(IsoDate(bill->schedule->due.nextDue));
-        csv.Field(ExpectedDecimal(bill->schedule->schedule.expectedCents));
-        csv.Field(DueStatusText(bill->schedule->due));
+        csv.Text(bill->name);
+        csv.Plain(IsoDate(bill->schedule->due.nextDue));
+        csv.Plain(ExpectedDecimal(bill->schedule->schedule.expectedCents));
+        csv.Plain(DueStatusText(bill->schedule->due));
         csv.EndRow();
     }
 }
@@ -200,9 +259,12 @@ void WriteCsv(std::string& out, const PersonExport& data, ExportWhat what) {
     const CsvLayout layout{what, what == ExportWhat::kAll && HasSchedules(data)};
     WriteCsvHeader(csv, layout);
     for (const ExportedBill& bill : data.bills) {
-        if (WantsBills(what)) WriteCsvBill(csv, bill, layout);
+        if (what == ExportWhat::kBills) {
+            WriteCsvBill(csv, bill);
+            continue;
+        }
+        if (what == ExportWhat::kAll) WriteCsvBillOfAll(csv, bill, layout);
         if (layout.scheduleColumns && bill.schedule) WriteCsvSchedule(csv, bill, bill.schedule->schedule);
-        if (!WantsPayments(what)) continue;
         for (const ExportedPayment& payment : bill.payments) WriteCsvPayment(csv, bill, payment, layout);
     }
 }
@@ -292,10 +354,16 @@ void AppendScheduleMember(std::string& out, const Schedule& schedule) {
 
 void WriteJsonBill(std::string& out, const ExportedBill& bill, ExportWhat what) {
     out += '{';
-    AppendStringMember(out, kNameKey, bill.name, true);
+    AppendStringMember(out, kBillKey, bill.name, true);
     if (WantsBills(what)) {
-        AppendMadeStringMember(out, kDateKey, bill.lastPaymentDate);
-        AppendNumberMember(out, kAmountKey, bill.amount);
+        // A bill never paid has no last payment.
+        if (WasEverPaid(bill)) {
+            AppendMadeStringMember(out, kLastPaidKey, bill.lastPaymentDate);
+            AppendNumberMember(out, kLastAmountKey, bill.amount);
+        } else {
+            AppendNumberMember(out, kLastPaidKey, kJsonNull);
+            AppendNumberMember(out, kLastAmountKey, kJsonNull);
+        }
         AppendNumberMember(out, kBalanceKey, bill.balance);
         AppendMadeStringMember(out, kStatusKey, StatusWords(bill.status));
         AppendStringMember(out, kAccountKey, bill.info.accountNumber);
@@ -325,7 +393,7 @@ void WriteJsonBill(std::string& out, const ExportedBill& bill, ExportWhat what) 
 
 void WriteJsonDue(std::string& out, const ExportedBill& bill) {
     out += '{';
-    AppendStringMember(out, kNameKey, bill.name, true);
+    AppendStringMember(out, kBillKey, bill.name, true);
     AppendMadeStringMember(out, kNextDueKey, IsoDate(bill.schedule->due.nextDue));
     AppendExpectedMember(out, bill.schedule->schedule.expectedCents);
     AppendMadeStringMember(out, kStateKey, DueStatusText(bill.schedule->due));
@@ -359,13 +427,19 @@ void WriteJson(std::string& out, const PersonExport& data, std::string_view logi
 
 }  // namespace
 
+bool WasEverPaid(const ExportedBill& bill) {
+    const bool zero = std::all_of(bill.amount.begin(), bill.amount.end(), [](char c) { return c == '0' || c == '.'; });
+    return !zero || !bill.payments.empty();
+}
+
 std::string FormatExport(const PersonExport& data, std::string_view loginName, ExportFormat format,
-                         ExportWhat what) {
+                         ExportWhat what, ByteOrderMark mark) {
     std::size_t payments = 0;
     for (const ExportedBill& bill : data.bills) payments += bill.payments.size();
     std::string out;
     out.reserve(data.bills.size() * kBytesPerBill + payments * kBytesPerPayment);
     if (format == ExportFormat::kCsv) {
+        if (mark == ByteOrderMark::kWrite) out += kUtf8ByteOrderMark;
         WriteCsv(out, data, what);
     } else {
         WriteJson(out, data, loginName, what);

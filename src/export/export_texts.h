@@ -7,11 +7,12 @@ namespace vendriks::export_texts {
 
 inline constexpr const char* kProgramName = "vendriks-export";
 inline constexpr const char* kUsage =
-    "usage: vendriks-export [--data FOLDER] [--format csv|json|ics] [--what bills|history|all|due] NAME\n";
+    "usage: vendriks-export [--data FOLDER] [--format csv|json|ics] [--what bills|history|all|due] [--bom] NAME\n";
 inline constexpr const char* kHelp =
     "Writes one person's bills, payment histories, bill information and\n"
     "schedules to standard output as CSV (the default) or JSON; --what due\n"
     "writes the scheduled bills with their next due date and state today.\n"
+    "--bom starts a CSV with the UTF-8 byte-order mark some spreadsheets need.\n"
     "--format ics writes the scheduled bills as an iCalendar file of recurring\n"
     "events with reminders, to import or subscribe to in a calendar program.\n"
     "The data folder defaults to the one the vendriks launcher uses,\n"
@@ -27,6 +28,7 @@ inline constexpr const char* kBadFormat = "the format is csv, json or ics, not "
 inline constexpr const char* kBadWhat = "what to export is bills, history, all or due, not ";
 inline constexpr const char* kBadCalendarWhat =
     "the calendar holds the scheduled bills: --what is all or due with --format ics, not ";
+inline constexpr const char* kBadBom = "--bom goes with --format csv only";
 inline constexpr const char* kNoName = "no login name given";
 inline constexpr const char* kTooManyNames = "only one login name may be given";
 inline constexpr const char* kNoHome = "no data folder: HOME is not set; name one with --data";

@@ -1,6 +1,10 @@
 #include "framework/desktop_user_interface.h"
 
 #include <QDesktopServices>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QPushButton>
@@ -93,6 +97,22 @@ std::string ShellUrlText(const std::string& target) {
     }
     const std::size_t address = target.find_first_not_of(' ', scheme.size());
     return scheme + (address == std::string::npos ? std::string() : target.substr(address));
+}
+
+std::string DesktopUserInterface::ChooseSaveFile(QWidget* owner, const std::string& caption,
+                                                 const std::string& suggestedName, const std::string& filters) {
+    QString chosenFilter;
+    QString path = QFileDialog::getSaveFileName(owner, ToQString(caption), ToQString(suggestedName),
+                                                ToQString(filters), &chosenFilter);
+    if (path.isEmpty()) {
+        return std::string();
+    }
+    // "PNG picture (*.png)": the extension is what follows the "*".
+    const QRegularExpressionMatch extension = QRegularExpression(QStringLiteral("\\*(\\.\\w+)")).match(chosenFilter);
+    if (QFileInfo(path).suffix().isEmpty() && extension.hasMatch()) {
+        path += extension.captured(1);
+    }
+    return QFile::encodeName(path).toStdString();
 }
 
 void DesktopUserInterface::ShellOpen(const std::string& target) {

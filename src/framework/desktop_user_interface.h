@@ -13,6 +13,8 @@ public:
     int MessageBox(QWidget* owner, const std::string& text, const std::string& caption, MessageIcon icon,
                    MessageButtons buttons) override;
     int TrackPopupMenu(QWidget* owner, PopupMenu& menu, const QPoint& globalPos) override;
+    std::string ChooseSaveFile(QWidget* owner, const std::string& caption, const std::string& suggestedName,
+                               const std::string& filters) override;
     void ShellOpen(const std::string& target) override;
     void Help(QWidget* owner, HelpCommand command, int contextId) override;
 };

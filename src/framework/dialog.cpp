@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -548,6 +549,29 @@ void Dialog::ComboSetCurSel(int id, int index) {
 int Dialog::ComboGetCurSel(int id) const {
     const ComboBox* combo = GetComboBox(id);
     return combo != nullptr ? combo->CurSel() : -1;
+}
+
+// ---------------------------------------------------------------- date boxes
+
+namespace {
+
+QDate ToQDate(const Date& date) { return QDate(date.year, date.month, date.day); }
+
+}  // namespace
+
+void Dialog::SetItemDate(int id, const Date& date) {
+    if (auto* box = Item<QDateEdit>(id)) box->setDate(ToQDate(date));
+}
+
+Date Dialog::GetItemDate(int id) const {
+    const auto* box = Item<QDateEdit>(id);
+    if (box == nullptr) return Date{};
+    const QDate date = box->date();
+    return Date{date.year(), date.month(), date.day()};
+}
+
+void Dialog::SetItemDateRange(int id, const Date& earliest, const Date& latest) {
+    if (auto* box = Item<QDateEdit>(id)) box->setDateRange(ToQDate(earliest), ToQDate(latest));
 }
 
 // ---------------------------------------------------------------- menu and messages

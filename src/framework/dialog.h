@@ -62,6 +62,7 @@
 #include <string>
 #include <vector>
 
+#include "core/calendar.h"
 #include "framework/dialog_units.h"
 #include "framework/templates.h"
 #include "framework/user_interface.h"
@@ -168,6 +169,11 @@ public:
     int ComboGetCurSel(int id) const;
 
     ReportListView* GetListView(int id) const;
+
+    // Date boxes: the date shown, and the earliest and latest the box takes.
+    void SetItemDate(int id, const Date& date);
+    Date GetItemDate(int id) const;
+    void SetItemDateRange(int id, const Date& earliest, const Date& latest);
 
     // ---- menu bar
     // nullptr when the window has no menu.

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QToolTip>
 #include <QValidator>
 
 #include "framework/text.h"
@@ -14,17 +15,49 @@ namespace {
 // one more pixel at the end.
 constexpr int kInnerMargin = 2;
 constexpr int kCursorWidth = 1;
+
+const QString kRefusedTip = QStringLiteral("\"%1\" was not typed: the data files hold Western European characters only.");
+const QString kRefusedUnnamedTip =
+    QStringLiteral("A character was not typed: the data files hold Western European characters only.");
 }  // namespace
 
 QString UpperCaseTyped(const QString& text) {
     QString result = text;
     for (QChar& c : result) {
-        const QChar upper = c.toUpper();
-        if (IsByteCharacter(upper)) {
-            c = upper;
+        if (const std::optional<unsigned char> byte = ByteOfCharacter(c.unicode())) {
+            c = QChar(static_cast<char16_t>(CharacterOfByte(CapitalOfByte(*byte))));
         }
     }
     return result;
+}
+
+QString TakeOutUnheld(QString& text, int* cursor) {
+    const qsizetype cursorAt = cursor != nullptr ? *cursor : 0;
+    QString refused;
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (IsByteCharacter(text[i])) {
+            kept.append(text[i]);
+            continue;
+        }
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const qsizetype length = pair ? 2 : 1;
+        if (refused.isEmpty()) {
+            refused = text.mid(i, length);
+        }
+        if (cursor != nullptr) {
+            *cursor -= static_cast<int>(qBound(qsizetype(0), cursorAt - i, length));
+        }
+        i += length - 1;
+    }
+    text = kept;
+    return refused;
+}
+
+void ShowRefusedTip(QWidget* box, QPoint at, const QString& character) {
+    const QString tip = character.isEmpty() ? kRefusedUnnamedTip : kRefusedTip.arg(character);
+    QToolTip::showText(box->mapToGlobal(at), tip, box);
 }
 
 namespace {
@@ -77,20 +110,17 @@ void EditBox::mouseReleaseEvent(QMouseEvent* event) {
     AsUser([&] { QLineEdit::mouseReleaseEvent(event); });  // pasting the selection
 }
 
-bool EditBox::TakeUserInput(QString& input, int& cursor) const {
+bool EditBox::TakeUserInput(QString& input, int& cursor) {
     if (!userEditing_) {
         return true;  // the program's own text is shown as given
     }
-    QString kept;
-    kept.reserve(input.size());
-    for (qsizetype i = 0; i < input.size(); ++i) {
-        if (IsByteCharacter(input[i])) {
-            kept.append(input[i]);
-        } else if (i < cursor) {
-            --cursor;
-        }
+    const QString refused = TakeOutUnheld(input, &cursor);
+    if (!refused.isEmpty()) {
+        ShowRefusedTip(this, cursorRect().bottomLeft(), echoMode() == QLineEdit::Normal ? refused : QString());
     }
-    input = upperCase_ ? UpperCaseTyped(kept) : kept;
+    if (upperCase_) {
+        input = UpperCaseTyped(input);
+    }
     // Shortening is always allowed, even when the program put in more
     // than fits; growing must stay within the limit and the visible width.
     if (input.size() < shownLength_) {

@@ -4,10 +4,11 @@
 
 namespace vendriks::fw {
 
-// A one-line edit control. Beyond QLineEdit it can turn typed letters into
-// capitals and, when it must not scroll, take only as much text as its
-// visible width shows. Both rules apply to typing and pasting alike; text
-// set by the program is shown as given.
+// A one-line edit control. Beyond QLineEdit it refuses characters the files
+// cannot hold, with a tip that says so, can turn typed letters into capitals
+// and, when it must not scroll, takes only as much text as its visible width
+// shows. These rules apply to typing and pasting alike; text set by the
+// program is shown as given.
 class EditBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -24,7 +25,7 @@ public:
 
     // Every change of the text passes here; only changes the user makes
     // (typing, pasting, dropping) are checked.
-    bool TakeUserInput(QString& input, int& cursor) const;
+    bool TakeUserInput(QString& input, int& cursor);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -49,7 +50,17 @@ private:
 };
 
 // Capital letters for typed text, one character for one, and only where the
-// capital is itself a byte character (so "ß" and "ÿ" stay as they are).
+// files hold the capital too (so "ß" and "µ" stay as they are).
 QString UpperCaseTyped(const QString& text);
+
+// Takes out of typed text the characters no byte stands for, moving the
+// cursor (when given) back over those before it. Returns the first of them,
+// whole where it takes two UTF-16 units, or an empty string for none.
+QString TakeOutUnheld(QString& text, int* cursor = nullptr);
+
+// Tells in a tip at the point of the box that a typed character was not
+// taken, and why. An empty character is left unnamed, as a password box
+// must not show what was typed.
+void ShowRefusedTip(QWidget* box, QPoint at, const QString& character);
 
 }  // namespace vendriks::fw

@@ -1,12 +1,12 @@
 #include "framework/multi_line_edit.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextDocument>
 
 #include "framework/edit_box.h"
-#include "framework/text.h"
 
 namespace vendriks::fw {
 
@@ -15,16 +15,6 @@ const QString kStoredLineBreak = QStringLiteral("\r\n");
 // An edit control keeps about a pixel between its border and its text;
 // QTextEdit's own four would leave a box two lines high room for one.
 constexpr int kTextMargin = 1;
-
-QString ByteCharacters(const QString& text) {
-    QString result;
-    for (QChar c : text) {
-        if (IsByteCharacter(c) || c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
-            result.append(c);
-        }
-    }
-    return result;
-}
 }  // namespace
 
 MultiLineEdit::MultiLineEdit(QWidget* parent) : QTextEdit(parent) {
@@ -82,34 +72,55 @@ void MultiLineEdit::EditChecked(const std::function<void()>& edit) {
     setTextCursor(restored);
 }
 
+// Typed text as the box takes it: without the characters the files cannot
+// hold, which a tip names, and in capitals where the box wants them.
+QString MultiLineEdit::TakeTyped(QString text) {
+    text.replace(QChar::ParagraphSeparator, QChar('\n'));
+    text.replace(QChar::LineSeparator, QChar('\n'));
+    const QString refused = TakeOutUnheld(text);
+    if (!refused.isEmpty()) {
+        ShowRefusedTip(viewport(), cursorRect().bottomLeft(), refused);
+    }
+    return upperCase_ ? UpperCaseTyped(text) : text;
+}
+
 void MultiLineEdit::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && (!wantReturn_ || isReadOnly())) {
         event->ignore();  // the dialog's default button
         return;
     }
-    const QString typed = ByteCharacters(event->text());
-    if (!event->text().isEmpty() && typed.isEmpty() && !enter && event->text().at(0).isPrint()) {
-        return;  // a character the program text cannot hold
+    const QString typed = isReadOnly() ? event->text() : TakeTyped(event->text());
+    if (typed.isEmpty() && !event->text().isEmpty()) {
+        return;  // nothing the box can take
     }
-    if (upperCase_ && !typed.isEmpty() && typed != UpperCaseTyped(typed)) {
-        QKeyEvent upper(event->type(), event->key(), event->modifiers(), UpperCaseTyped(typed),
-                        event->isAutoRepeat(), static_cast<ushort>(event->count()));
-        EditChecked([&] { QTextEdit::keyPressEvent(&upper); });
+    if (typed != event->text()) {
+        QKeyEvent taken(event->type(), event->key(), event->modifiers(), typed, event->isAutoRepeat(),
+                        static_cast<ushort>(event->count()));
+        EditChecked([&] { QTextEdit::keyPressEvent(&taken); });
         return;
     }
     EditChecked([&] { QTextEdit::keyPressEvent(event); });
+}
+
+void MultiLineEdit::inputMethodEvent(QInputMethodEvent* event) {
+    const QString commit = TakeTyped(event->commitString());
+    if (commit == event->commitString()) {
+        EditChecked([&] { QTextEdit::inputMethodEvent(event); });
+        return;
+    }
+    QInputMethodEvent taken(event->preeditString(), event->attributes());
+    taken.setCommitString(commit, event->replacementStart(), event->replacementLength());
+    EditChecked([&] { QTextEdit::inputMethodEvent(&taken); });
 }
 
 void MultiLineEdit::insertFromMimeData(const QMimeData* source) {
     if (source == nullptr || !source->hasText()) {
         return;
     }
-    QString text = ByteCharacters(source->text());
+    QString text = source->text();
     text.remove(QChar('\r'));
-    if (upperCase_) {
-        text = UpperCaseTyped(text);
-    }
+    text = TakeTyped(text);
     EditChecked([&] { insertPlainText(text); });
 }
 

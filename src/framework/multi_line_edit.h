@@ -7,8 +7,9 @@ namespace vendriks::fw {
 
 // A multi-line edit control with word wrap. Enter starts a new line only when
 // asked to (otherwise it is left to the dialog's default button), Tab moves
-// the focus, and a box that must not scroll takes only what fits its visible
-// area. Line breaks read back as CR LF, as the stores keep them.
+// the focus, a box that must not scroll takes only what fits its visible
+// area, and characters the files cannot hold are refused with a tip, as in
+// an EditBox. Line breaks read back as CR LF, as the stores keep them.
 class MultiLineEdit : public QTextEdit {
     Q_OBJECT
 public:
@@ -27,9 +28,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    QString TakeTyped(QString text);
     void EditChecked(const std::function<void()>& edit);
     bool Acceptable() const;
 

@@ -2,13 +2,16 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
 
 #include "framework/accessibility.h"
+#include "framework/bar_chart.h"
 #include "framework/edit_box.h"
 #include "framework/forms_controls.h"
 #include "framework/list_controls.h"
@@ -170,11 +173,33 @@ QWidget* MakeRadioButton(const ControlMaker& m) {
 
 QWidget* MakeListView(const ControlMaker& m) { return new ReportListView(m.client); }
 
+// Tab leaves a date box, as it leaves every other input; the arrow keys
+// move between its parts and change them.
+class DateBox : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
+// Dates read month, day and year whatever the process locale, as every date
+// the program writes.
+QWidget* MakeDateBox(const ControlMaker& m) {
+    auto* box = new DateBox(m.client);
+    box->setLocale(QLocale::c());
+    box->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    box->setCalendarPopup(true);
+    return box;
+}
+QWidget* MakeBarChart(const ControlMaker& m) { return new BarChart(m.client); }
+
 QWidget* (*const kMakers[])(const ControlMaker&) = {
     MakeFormsLabel, MakeFormsButton, MakeStatic,   MakeGroupBox,    MakeIcon,     MakePushButton,
     MakeEdit,       MakeComboBox,    MakeListBox,  MakeCheckBox,    MakeRadioButton, MakeListView,
+    MakeDateBox,    MakeBarChart,
 };
-static_assert(std::size(kMakers) == static_cast<std::size_t>(ControlKind::ListView) + 1,
+static_assert(std::size(kMakers) == static_cast<std::size_t>(ControlKind::BarChart) + 1,
               "one maker for every kind of control");
 
 // The widget and the inner widgets that take its focus.
@@ -252,12 +277,14 @@ QString InputName(const std::vector<ControlTemplate>& controls, std::size_t inde
 void NameForScreenReader(QWidget* widget, const std::vector<ControlTemplate>& controls, std::size_t index) {
     const ControlKind kind = controls[index].kind;
     if (kind != ControlKind::Edit && kind != ControlKind::ComboBox && kind != ControlKind::ListBox &&
-        kind != ControlKind::ListView) {
+        kind != ControlKind::ListView && kind != ControlKind::DateBox && kind != ControlKind::BarChart) {
         return;
     }
     const QString name = InputName(controls, index);
     auto* combo = qobject_cast<ComboBox*>(widget);
-    if (combo == nullptr) {
+    if (auto* chart = qobject_cast<BarChart*>(widget)) {
+        chart->SetName(name);
+    } else if (combo == nullptr) {
         widget->setAccessibleName(name);
     } else if (combo->GetStyle() == ComboBox::Style::Simple) {
         combo->setAccessibleName(name);

@@ -24,6 +24,8 @@ enum class ControlKind {
     CheckBox,       // automatic check box
     RadioButton,    // automatic radio button; kGroup starts a group
     ListView,       // report list view
+    DateBox,        // a calendar date: typed by its parts or picked from a drop-down month
+    BarChart,       // bar chart with its table (bar_chart.h)
 };
 
 // Style bits of a control; each kind looks only at those that concern it.

@@ -1,18 +1,23 @@
 #pragma once
 
-// The program keeps its texts as bytes (the data files are single-byte text).
-// Widgets show them one byte to one character, so every byte survives a round
-// trip through a control; characters a byte cannot hold are never typed in
-// (the edit controls refuse them).
+// The program keeps its texts as bytes of the data files' code page
+// (core/code_page.h). Widgets show each byte as its character, and every
+// byte survives a round trip through a control; characters no byte stands
+// for are never typed in (the edit controls refuse them).
 
 #include <QString>
 #include <string>
 #include <vector>
 
+#include "core/code_page.h"
+
 namespace vendriks::fw {
 
 inline QString ToQString(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    QString result(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
+    // A QChar is one UTF-16 unit, as QString's own utf16() has it.
+    CharactersOfBytes(text, reinterpret_cast<char16_t*>(result.data()));
+    return result;
 }
 
 inline std::vector<QString> ToQStrings(const std::vector<std::string>& texts) {
@@ -24,12 +29,16 @@ inline std::vector<QString> ToQStrings(const std::vector<std::string>& texts) {
     return strings;
 }
 
+// A character no byte stands for, which no control lets a person type,
+// becomes a question mark.
 inline std::string ToStdString(const QString& text) {
-    const QByteArray bytes = text.toLatin1();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    constexpr char kNoByte = '?';
+    const QStringView characters(text);
+    return BytesOfCharacters(std::u16string_view(characters.utf16(), static_cast<std::size_t>(characters.size())),
+                             kNoByte);
 }
 
 // True when the character can be kept as one byte of program text.
-inline bool IsByteCharacter(QChar c) { return c.unicode() <= 0xFF; }
+inline bool IsByteCharacter(QChar c) { return ByteOfCharacter(c.unicode()).has_value(); }
 
 }  // namespace vendriks::fw

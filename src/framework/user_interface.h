@@ -1,8 +1,8 @@
 #pragma once
 
 // Every modal interaction of the program passes through one UserInterface:
-// running a modal dialog, a message box, a pop-up menu, the shell and the
-// help service. The program uses the desktop implementation, which runs the
+// running a modal dialog, a message box, a pop-up menu, the choice of a file
+// to save, the shell and the help service. The program uses the desktop implementation, which runs the
 // real thing; tests install a scripted user that answers from a script.
 
 #include <QPoint>
@@ -37,6 +37,12 @@ public:
                            MessageButtons buttons) = 0;
     // Shows the pop-up at a global position; the chosen command, 0 for none.
     virtual int TrackPopupMenu(QWidget* owner, PopupMenu& menu, const QPoint& globalPos) = 0;
+    // Asks where to save a file, starting at suggestedName; filters are the
+    // kinds of file offered ("PNG picture (*.png);;SVG drawing (*.svg)"). A
+    // name typed without an extension takes that of the kind chosen. The
+    // path in the system's encoding, empty when the person cancelled.
+    virtual std::string ChooseSaveFile(QWidget* owner, const std::string& caption, const std::string& suggestedName,
+                                       const std::string& filters) = 0;
     // Opens a web address or a "mailto:" link; failures are not reported.
     virtual void ShellOpen(const std::string& target) = 0;
     // contextId: the template id of the active window for HelpCommand::Context.

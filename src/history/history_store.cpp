@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -160,6 +162,57 @@ bool AddPaymentRecord(Transaction& change, const UserFiles& files, std::string_v
                       std::string_view amountText, const Date& date) {
     if (!IsStorableBillName(billName)) return false;
     return AddPayment(change, files, BillHeader(billName), PaymentLine(date, amountText));
+}
+
+bool AddPaymentRecords(Transaction& change, const UserFiles& files, const std::vector<NewPaymentRecord>& payments) {
+    for (const NewPaymentRecord& payment : payments) {
+        if (!IsStorableBillName(payment.billName)) return false;
+    }
+    if (payments.empty()) return true;
+    StoreFile store(change);
+    if (!OpenForUpdate(store, files)) return false;
+    std::uint64_t end = 0;
+    if (!AppendIndex(store, kHistoryRecordSize, end)) return false;
+    // The free entries, earliest first, as AddPayment's scan finds them.
+    std::deque<std::uint64_t> free;
+    const bool scanned = ScanRecords(store, kHistoryRecordSize, [&](std::uint64_t index, char* record, bool&) {
+        if (IsHeaderRecord(index) && FieldEquals(record, kHistoryRecordSize, kFreeMarker)) free.push_back(index);
+        return ScanStep::Next;
+    });
+    if (!scanned) return false;
+
+    // AddPayment one payment after another, on the records it writes: the
+    // entries reused before the old end, and the records from there on.
+    std::map<std::uint64_t, Record> reused;
+    std::string appended;
+    const auto put = [&](std::uint64_t index, const Record& record) {
+        if (index < end) {
+            reused[index] = record;
+            return;
+        }
+        const std::size_t at = static_cast<std::size_t>(index - end) * kHistoryRecordSize;
+        if (appended.size() < at + kHistoryRecordSize) appended.resize(at + kHistoryRecordSize, '\0');
+        std::copy(record.begin(), record.end(), appended.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    const Record freeRecord = FieldRecord(kFreeMarker);
+    std::uint64_t count = end;
+    for (const NewPaymentRecord& payment : payments) {
+        const std::uint64_t last = count++;
+        put(last, freeRecord);
+        if (IsHeaderRecord(last)) free.push_back(last);
+        std::uint64_t target = last + 1;  // after a lone header
+        if (!free.empty()) {
+            target = free.front();
+            free.pop_front();
+        }
+        put(target + 1, FieldRecord(PaymentLine(payment.date, payment.amountText)));
+        put(target, FieldRecord(BillHeader(payment.billName)));
+        count = std::max(count, target + 2);
+    }
+    for (const auto& [index, record] : reused) {
+        if (!store.WriteAt(index * kHistoryRecordSize, record.data(), record.size())) return false;
+    }
+    return store.WriteAt(end * kHistoryRecordSize, appended.data(), appended.size()) && store.Close();
 }
 
 bool RemoveBillRecords(Transaction& change, const UserFiles& files, std::string_view billName) {

@@ -51,6 +51,20 @@ std::string PaymentLine(const Date& date, std::string_view amountText);
 bool AddPaymentRecord(Transaction& change, const UserFiles& files, std::string_view billName,
                       std::string_view amountText, const Date& date);
 
+// One payment line to add: the bill, the amount text and the day.
+struct NewPaymentRecord {
+    std::string billName;
+    std::string amountText;
+    Date date;
+};
+
+// Adds the payment lines in their order, each as AddPaymentRecord adds it
+// after the ones before, the bytes of the store afterwards being the same,
+// but in one pass over the store: a long list costs one reading of it and
+// one write of what it appends. False, with nothing added, when a name
+// cannot be stored.
+bool AddPaymentRecords(Transaction& change, const UserFiles& files, const std::vector<NewPaymentRecord>& payments);
+
 // Frees every history entry of the bill and its information record.
 bool RemoveBillRecords(Transaction& change, const UserFiles& files, std::string_view billName);
 

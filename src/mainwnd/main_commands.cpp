@@ -13,8 +13,11 @@
 #include "commands/delete_dlg.h"
 #include "commands/pay_dlg.h"
 #include "commands/rename_dlg.h"
+#include "commands/schedule_dlg.h"
 #include "history/bill_info_dlg.h"
 #include "history/history_dlg.h"
+#include "history/upcoming_dlg.h"
+#include "history/spending_dlg.h"
 #include "mainwnd/main_dlg.h"
 #include "res/resource_ids.h"
 
@@ -24,15 +27,15 @@ namespace str = res::str;
 
 // ---------------------------------------------------------------- bills
 
-template <typename D>
-int CMainDlg::RunOnSelectedBill(void (CMainDlg::*after)()) {
+template <typename D, typename... Extra>
+int CMainDlg::RunOnSelectedBill(void (CMainDlg::*after)(), const Extra&... extra) {
     for (;;) {
         // The person's stores are there whenever the list has rows; a list
         // made before any login has none to change.
         if (!CheckBillSelected() || !session.Files()) {
             return fw::kIdCancel;
         }
-        D dialog(Bills(), this);
+        D dialog(Bills(), this, extra...);
         const int result = dialog.DoModal();
         if (after != nullptr) {
             (this->*after)();
@@ -51,6 +54,17 @@ void CMainDlg::OnAddBill() {
 // The totals are shown afresh after every run of these dialogs, cancelled
 // or not.
 void CMainDlg::OnPay() { RunOnSelectedBill<CPayDlg>(&CMainDlg::RefreshTotals); }
+
+void CMainDlg::PayBill(const std::string& billName, const std::string& amountText) {
+    BillTable& table = session.Table();
+    for (int row = 0; row < table.GetBillCount(); ++row) {
+        if (table.GetBill(row).name == billName) {
+            table.SelectBill(row);
+            RunOnSelectedBill<CPayDlg>(&CMainDlg::RefreshTotals, amountText);
+            return;
+        }
+    }
+}
 
 void CMainDlg::OnModifyBalance() { RunOnSelectedBill<CBalanceDlg>(&CMainDlg::RefreshTotals); }
 
@@ -128,10 +142,23 @@ void CMainDlg::OnPaymentHistory() {
     }
 }
 
+void CMainDlg::OnSchedule() { RunOnSelectedBill<CScheduleDlg>(); }
+
+void CMainDlg::OnUpcomingBills() {
+    if (session.Files()) {
+        ownedWindows_.Open(kUpcomingWindow, [this] { return new CUpcomingDlg(Bills(), this); });
+    }
+}
+
 void CMainDlg::OnBillInfo() {
     if (CheckBillSelected()) {
         ownedWindows_.Open(kInfoWindow, [this] { return new CBillInfoDlg(Bills(), this); });
     }
+}
+
+// The spending of all bills needs no selected bill.
+void CMainDlg::OnSpending() {
+    ownedWindows_.Open(kSpendingWindow, [this] { return new CSpendingDlg(Bills(), this); });
 }
 
 // ---------------------------------------------------------------- options

@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QIcon>
+#include <algorithm>
 #include <exception>
 #include <map>
 #include <utility>
@@ -54,7 +55,8 @@ const ColumnLook kColumns[kBillColumnCount] = {
 };
 
 // Commands that need a selected bill, grayed together when none is.
-const int kSelectionCommands[] = {cmd::kPayBill, cmd::kModifyBalance, cmd::kDeleteBill, cmd::kRenameBill};
+const int kSelectionCommands[] = {cmd::kPayBill, cmd::kModifyBalance, cmd::kDeleteBill, cmd::kRenameBill,
+                                  cmd::kSchedule};
 
 // The Forms buttons that are enabled and disabled with a menu command. Add
 // and Exit are never disabled.
@@ -128,6 +130,9 @@ void CMainDlg::MapCommands() {
     MapCommand(cmd::kResetBalance, &CMainDlg::OnResetBalance);
     MapCommand(cmd::kBillInfo, &CMainDlg::OnBillInfo);
     MapCommand(cmd::kPaymentHistory, &CMainDlg::OnPaymentHistory);
+    MapCommand(cmd::kSchedule, &CMainDlg::OnSchedule);
+    MapCommand(cmd::kUpcomingBills, &CMainDlg::OnUpcomingBills);
+    MapCommand(cmd::kSpending, &CMainDlg::OnSpending);
     MapCommand(cmd::kSupport, &CMainDlg::OnSupport);
     MapCommand(cmd::kAbout, &CMainDlg::OnAbout);
 
@@ -239,6 +244,21 @@ void CMainDlg::RunLogin() {
     DeselectAllBills();
     TellRecovery(recovered);
     CheckDataFolder();
+    TellSchedules();
+}
+
+void CMainDlg::TellSchedules() {
+    if (const std::optional<Session::ScheduleDamage>& damage = session.DamagedSchedules()) {
+        const std::string kept = damage->backup ? damage->backup->string() : Text(res::str::kScheduleNotKept);
+        MessageBox(Text(res::str::kScheduleDamagedStart) + damage->file.string() +
+                       Text(res::str::kScheduleDamagedMiddle) + kept + Text(res::str::kScheduleDamagedEnd),
+                   Text(res::str::kFileErrorCaption), fw::MessageIcon::Exclamation);
+    }
+    if (session.Schedules().empty()) return;  // nothing to read for a person without schedules
+    const std::vector<UpcomingBill> upcoming = session.UpcomingBills(fw::AppClock().Today());
+    if (std::any_of(upcoming.begin(), upcoming.end(), [](const UpcomingBill& bill) { return bill.due.remind; })) {
+        OnUpcomingBills();
+    }
 }
 
 void CMainDlg::TellRecovery(const RecoveryResult& recovered) {
@@ -270,11 +290,13 @@ void CMainDlg::SetLoginName(const std::string& name) {
     SetItemText(m::kLoginIdLabel, name);
 }
 
-// The history window closes as its Close button does, the information
-// window without saving; the support box stays.
+// The history and spending windows close as their Close buttons do, the
+// information window without saving; the support box stays.
 void CMainDlg::OnLogOut() {
     ownedWindows_.Close(kHistoryWindow);
     ownedWindows_.Close(kInfoWindow);
+    ownedWindows_.Close(kUpcomingWindow);
+    ownedWindows_.Close(kSpendingWindow);
     if (!SaveBeforeLeaving()) {
         return;
     }
@@ -398,6 +420,8 @@ void CMainDlg::UpdateCommandStates(fw::MenuItems* popup) {
         {kHistoryWindow, cmd::kPaymentHistory, true},
         {kInfoWindow, cmd::kBillInfo, true},
         {kSupportWindow, cmd::kSupport, false},
+        {kUpcomingWindow, cmd::kUpcomingBills, false},
+        {kSpendingWindow, cmd::kSpending, false},
     };
     for (const OwnedCommand& owned : kOwnedCommands) {
         const bool offered = !ownedWindows_.IsOpen(owned.kind) &&

@@ -69,13 +69,21 @@ protected:
 
 private:
     // The modeless windows the main window owns, at most one of each.
-    enum OwnedKind : int { kHistoryWindow, kInfoWindow, kSupportWindow, kOwnedKindCount };
+    enum OwnedKind : int {
+        kHistoryWindow,
+        kInfoWindow,
+        kSupportWindow,
+        kUpcomingWindow,
+        kSpendingWindow,
+        kOwnedKindCount
+    };
 
     // ---- the contexts of the dialogs
     BillContext& Bills() { return *this; }
     AccountContext& Account() { return *this; }
     void DeselectAllBills() override;
     bool Told(const Outcome& outcome, ChangeScope scope) override;
+    void PayBill(const std::string& billName, const std::string& amountText) override;
     void UndoLast() override { OnUndo(); }
     void RedoLast() override { OnRedo(); }
     UsersFile& Users() override { return session.Users(); }
@@ -86,6 +94,10 @@ private:
     void RunLogin();
     // At login: a change cut short that could not be rolled back is told.
     void TellRecovery(const RecoveryResult& recovered);
+    // At login: a schedule file that could not be read whole is told, and
+    // the Upcoming Bills window opens when a bill is overdue or due within
+    // its reminder days.
+    void TellSchedules();
     // At login: a data folder in which nothing can be saved is told once.
     void CheckDataFolder();
     // Copies the widths the list's columns have now into the settings.
@@ -120,14 +132,17 @@ private:
     void OnResetBalance();
     void OnBillInfo();
     void OnPaymentHistory();
+    void OnSchedule();
+    void OnUpcomingBills();
+    void OnSpending();
     void OnSupport();
     void OnAbout();
     // Runs a command's dialog on the selected bill; while the dialog asks
     // for a fresh one the whole command runs again, guard included, on the
     // same selection; after, when given, follows every run of the dialog.
     // The result of the last dialog.
-    template <typename D>
-    int RunOnSelectedBill(void (CMainDlg::*after)() = nullptr);
+    template <typename D, typename... Extra>
+    int RunOnSelectedBill(void (CMainDlg::*after)() = nullptr, const Extra&... extra);
 
     // ---- guards and messages of the commands
     void ShowNoBillsMessage();

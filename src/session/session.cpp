@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "bills/bill_date.h"
@@ -216,16 +218,19 @@ auto RenamingSchedule(const std::string& from, const std::string& to) {
 void Session::LoadSchedules() {
     schedules_.clear();
     scheduleFileDamaged_ = false;
+    scheduleDamage_.reset();
+    const std::filesystem::path path = files_->SchedulePath();
     std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(files_->SchedulePath(), ec))) return;
-    const std::optional<std::string> bytes = ReadWholeDataFile(files_->SchedulePath());
-    if (!bytes) {
-        scheduleFileDamaged_ = true;
-        return;
-    }
-    ReadSchedulesResult read = ReadSchedules(*bytes);
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;
+    const std::optional<std::string> bytes = ReadWholeDataFile(path);
+    ReadSchedulesResult read;
+    if (bytes) read = ReadSchedules(*bytes);
     schedules_ = std::move(read.schedules);
-    scheduleFileDamaged_ = !read.readToEnd;
+    if (bytes && read.readToEnd) return;
+    // What was not read is kept aside at once; until that has been done, no
+    // schedule change writes over the file.
+    scheduleDamage_ = ScheduleDamage{path, KeepBackupCopy(path)};
+    scheduleFileDamaged_ = !scheduleDamage_->backup;
 }
 
 void Session::ApplyRows(RowEdit& edit, bool forward) {
@@ -252,6 +257,8 @@ Outcome Session::AddBill(const std::string& storedName, const Date& today) {
 
 Outcome Session::Pay(int row, double payment, const Date& date, const Date& today) {
     if (!table_.IsValidRow(row) || !IsPayableAmount(payment)) return {};
+    // A payment is dated on a day of the calendar, never after today.
+    if (!IsValidDate(date) || DaysFromCivil(date) > DaysFromCivil(today)) return {};
     const Bill bill = table_.GetBill(row);
     const std::string amountText = FormatMoney(payment);
     return Run({CommandKind::kPay, bill.name, {}},
@@ -337,6 +344,38 @@ Outcome Session::SetSchedule(const std::string& billName, const Schedule& schedu
             return true;
         });
     });
+}
+
+std::vector<UpcomingBill> Session::UpcomingBills(const Date& today) const {
+    std::vector<UpcomingBill> upcoming;
+    if (!files_ || schedules_.empty()) return upcoming;
+    std::unordered_map<std::string_view, const Schedule*> byName;
+    for (const ScheduledBill& scheduled : schedules_) byName.emplace(scheduled.name, &scheduled.schedule);
+    std::vector<std::string> names;
+    for (int row = 0; row < table_.GetBillCount(); ++row) {
+        const std::string& name = table_.GetBill(row).name;
+        const auto found = byName.find(name);
+        if (found == byName.end()) continue;
+        names.push_back(name);
+        upcoming.push_back(UpcomingBill{name, *found->second, DueStatus{}});
+        byName.erase(found);  // a name twice in the list is listed once
+    }
+    // A history that cannot be read leaves each list where the reading
+    // stopped: the bills then count as unpaid from there, never as paid.
+    std::vector<std::vector<std::string>> lines;
+    ReadBillsPaymentLines(*files_, names, StoreFile::Access::ReadExisting, lines);
+    std::vector<Date> dates;
+    for (std::size_t i = 0; i < upcoming.size(); ++i) {
+        dates.clear();
+        if (i < lines.size()) {
+            for (const std::string& line : lines[i]) {
+                if (const std::optional<Date> date = ParseHistoryDate(line)) dates.push_back(*date);
+            }
+        }
+        upcoming[i].due = ComputeDueStatus(upcoming[i].schedule, dates, today);
+    }
+    SortUpcoming(upcoming);
+    return upcoming;
 }
 
 Outcome Session::RemoveSchedule(const std::string& billName) {

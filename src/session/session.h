@@ -108,11 +108,20 @@ public:
     // ---- the bills' schedules, kept in a file of the person's that is made
     // when the first schedule is set; Rename carries a bill's schedule,
     // Delete and Delete All remove it, Undo gives it back.
-    const std::vector<ScheduledBill>& Schedules() const { return schedules_; }
+    const std::vector<ScheduledBill>& Schedules() const override { return schedules_; }
     // Sets or replaces the schedule of the bill in the list named billName;
     // nothing is done for a schedule that is not valid.
-    Outcome SetSchedule(const std::string& billName, const Schedule& schedule);
-    Outcome RemoveSchedule(const std::string& billName);
+    Outcome SetSchedule(const std::string& billName, const Schedule& schedule) override;
+    Outcome RemoveSchedule(const std::string& billName) override;
+    std::vector<UpcomingBill> UpcomingBills(const Date& today) const override;
+    // What the login found when the schedule file held more than could be
+    // read: the file, and the copy of it kept beside it (none when no copy
+    // could be made; the file is then never written over).
+    struct ScheduleDamage {
+        std::filesystem::path file;
+        std::optional<std::filesystem::path> backup;
+    };
+    const std::optional<ScheduleDamage>& DamagedSchedules() const { return scheduleDamage_; }
 
     // ---- commands that are not undone, saved all the same
     Outcome SortBills(int column);
@@ -190,6 +199,7 @@ private:
     // The schedule file holds more than was read: it is kept as a backup
     // before it is first written.
     bool scheduleFileDamaged_ = false;
+    std::optional<ScheduleDamage> scheduleDamage_;
     // Set by EditSchedules for the command under way.
     std::optional<std::vector<ScheduledBill>> pendingSchedules_;
     // The file a command names when its store change fails without the

@@ -98,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"LeadingBlanksDropped", "  WATER", "", "WATER"},
                       NameCase{"TrailingBlankKept", "GAS ", "", "GAS "},
                       NameCase{"Capitals", "rent [2]", "", "RENT [2]"},
+                      NameCase{"CodePageCapitals", "Gas \x80" "5 Zo\xEB \x9A\x9C\xFF", "", "GAS \x80" "5 ZO\xCB \x8A\x8C\x9F"},
                       NameCase{"TwentyFiveTaken", "IIIIIIIIIIIIIIIIIIIIIIIIIIIIII", "", "IIIIIIIIIIIIIIIIIIIIIIIII"}),
     [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
 

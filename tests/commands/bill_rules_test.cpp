@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "bills/bill_date.h"
 #include "bills/money.h"
 
 namespace vendriks {
@@ -172,13 +173,43 @@ TEST(PaidRow, DatesTheRowByThePaymentAndTodaysMonth) {
         {kToday, true, "Saturday, March 01, 2031", BillStatus::PaidThisMonth},
         {Date{2031, 3, 31}, false, "March 31, 2031", BillStatus::PaidThisMonth},
         {Date{2031, 2, 28}, false, "February 28, 2031", BillStatus::NotPaidThisMonth},
-        {Date{2030, 3, 1}, false, "March 01, 2030", BillStatus::NotPaidThisMonth},
+        {Date{2031, 1, 31}, false, "January 31, 2031", BillStatus::NotPaidThisMonth},
     };
     for (const auto& c : cases) {
         const Bill paid = PaidRow(OldBill("$100.00"), 25.0, c.paid, kToday, c.showDay);
         EXPECT_EQ(paid.date, c.date);
         EXPECT_EQ(paid.status, c.status) << c.date;
         EXPECT_EQ(paid.balance, "$75.00") << c.date;
+    }
+}
+
+// The row shows the latest payment by date: an older payment changes the
+// balance alone, unless the bill was never paid.
+TEST(PaidRow, AnOlderPaymentChangesTheBalanceAlone) {
+    const Bill never{"GAS", "February 20, 2031", "$0.00", "$0.00", BillStatus::NotPaidThisMonth};
+    const Bill future{"GAS", "March 09, 2031", kOldAmount, "$100.00", BillStatus::PaidThisMonth};
+    const struct {
+        Bill before;
+        Date paid;
+        bool rowMoves;
+    } cases[] = {
+        {OldBill("$100.00"), Date{2031, 1, 4}, false},   // the day before the row's
+        {OldBill("$100.00"), Date{2031, 1, 5}, true},    // the row's own day
+        {OldBill("$100.00"), Date{2031, 2, 1}, true},
+        {never, Date{2031, 1, 1}, true},                 // nothing was paid yet
+        {future, kToday, true},                          // today's payment always shows
+        {future, Date{2031, 2, 27}, false},
+        {Bill{"GAS", "garbled", kOldAmount, "$100.00", BillStatus::NotPaidThisMonth}, Date{2000, 1, 1}, true},
+    };
+    for (const auto& c : cases) {
+        const Bill paid = PaidRow(c.before, 25.0, c.paid, kToday, false);
+        EXPECT_EQ(paid.balance, FormatMoney(ParseMoney(c.before.balance) - 25.0)) << c.before.date;
+        if (c.rowMoves) {
+            EXPECT_EQ(paid.amount, "$25.00") << c.before.date;
+            EXPECT_EQ(paid.date, FormatBillDate(c.paid, false)) << c.before.date;
+        } else {
+            EXPECT_EQ(paid, (Bill{"GAS", c.before.date, c.before.amount, paid.balance, c.before.status}));
+        }
     }
 }
 

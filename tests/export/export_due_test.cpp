@@ -130,8 +130,8 @@ if form == 'csv':
     if what == 'due':
         assert rows == [['bill', 'next_due', 'expected_amount', 'state']] + due, rows
     else:
-        header = ['kind', 'bill', 'date', 'amount', 'balance', 'status', 'account_number', 'contact_numbers',
-                  'notes'] + schedule_keys
+        header = ['record', 'bill', 'date', 'amount', 'last_paid', 'last_amount', 'balance', 'status',
+                  'account_number', 'contact_numbers', 'notes'] + schedule_keys
         assert rows[0] == header, rows[0]
         assert all(len(r) == len(header) for r in rows), rows
         kinds = [(r[0], r[1]) for r in rows[1:]]
@@ -141,17 +141,17 @@ if form == 'csv':
                          ('schedule', 'WATER, "CITY"')], kinds
         for r in rows[1:]:
             if r[0] == 'schedule':
-                assert r[2:9] == [''] * 7 and r[9:] == schedules[r[1]], r
+                assert r[2:11] == [''] * 9 and r[11:] == schedules[r[1]], r
             else:
-                assert r[9:] == [''] * 5, r
+                assert r[11:] == [''] * 5, r
 else:
     data = json.loads(text, parse_float=str)
     assert data['person'] == 'ANN', data
     if what == 'due':
-        expected = [{'name': n, 'next_due': d, 'expected_amount': number(a), 'state': s} for n, d, a, s in due]
+        expected = [{'bill': n, 'next_due': d, 'expected_amount': number(a), 'state': s} for n, d, a, s in due]
         assert data['bills'] == expected, data
     else:
-        got = {b['name']: b.get('schedule') for b in data['bills']}
+        got = {b['bill']: b.get('schedule') for b in data['bills']}
         expected = {n: dict(zip(schedule_keys, v)) for n, v in schedules.items()}
         for s in expected.values():
             for key in ('due_day', 'period_months', 'remind_days'):

@@ -19,105 +19,83 @@
 #include "history/history_store.h"
 #include "history/info_store.h"
 #include "session/session.h"
+#include "tests/support/ann_bills.h"
 #include "tests/support/committed_change.h"
+#include "tests/support/folder_snapshot.h"
 #include "tests/support/people.h"
 #include "tests/support/run_process.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/typed_password.h"
 
 namespace vendriks {
 namespace {
 
 const char* const kProgram = VENDRIKS_EXPORT_PROGRAM;
 const char* const kPython = "/usr/bin/python3";
-const char* const kName = "ANN";
-const char* const kPassword = "Secret pw";
-const Date kToday{2026, 12, 13};
+const char* const kName = test::kAnnName;
+const char* const kPassword = test::kAnnPassword;
+constexpr Date kToday = test::kAnnToday;
 
-// Answers the password question as a person would, and counts the questions.
-class TypedPassword : public PasswordSource {
-public:
-    explicit TypedPassword(std::optional<std::string> typed) : typed_(std::move(typed)) {}
-    std::optional<std::string> ReadPassword(const std::string&) override {
-        ++asked;
-        return typed_;
-    }
-    int asked = 0;
-
-private:
-    std::optional<std::string> typed_;
-};
-
-// ANN's bills as the program makes them: RENT paid last month and this one,
-// GAS paid in October with its balance raised since, CAFÉ added today and
-// never paid; information with commas, quotes, line breaks and accented
-// letters; and history of a bill that is gone, which no export shows.
-UserFiles MakeAnn(const std::filesystem::path& dir, bool savePassword) {
-    const UserFiles files = UserFiles{dir, test::AddPerson(dir, kName, kPassword, savePassword)};
-    Session ann(dir, SystemFileLayer());
-    ann.Open(files.fileKey, kToday);
-    const auto done = [](const Outcome& outcome) { EXPECT_TRUE(outcome.done); };
-    // Each command on the day it was made; the row a bill added takes.
-    const auto add = [&](const std::string& name, const Date& day) {
-        done(ann.AddBill(name, day));
-        return ann.Table().GetBillCount() - 1;
-    };
-    const Date rentPaid{2026, 11, 2};
-    const Date gasPaid{2026, 10, 5};
-    const int rent = add("RENT", rentPaid);
-    done(ann.Pay(rent, 500.0, rentPaid, rentPaid));
-    done(ann.Pay(rent, 525.5, kToday, kToday));
-    const int gas = add("GAS", gasPaid);
-    done(ann.Pay(gas, 40.1, gasPaid, gasPaid));
-    done(ann.ChangeBalance(gas, 100.0, BalanceDirection::Increase));
-    done(ann.SaveBillInfo("GAS", InfoRecord{"12,345", "\"Office\" 555-0100", "Meter, back door\r\nSay \"gas\""},
-                          false));
-    add("CAF\xC9", kToday);
-    done(ann.SaveBillInfo("CAF\xC9", InfoRecord{"", "", "cr\xE8me, \"br\xFBl\xE9" "e\""}, false));
-    EXPECT_TRUE(test::Committed(
-        files, [&](Transaction& change) { return AddPaymentRecord(change, files, "OLD", "$1.00", kToday); }));
-    return files;
-}
+using test::MakeAnn;
+using test::TypedPassword;
 
 // Reads an export back with Python's own csv and json modules and compares
-// it with ANN's bills; prints what differs and fails otherwise.
+// it with ANN's bills; prints what differs and fails otherwise. In CSV a
+// text a spreadsheet would run as a formula starts with an apostrophe, a
+// text of digits is quoted, and the amount column of everything sums the
+// payments once.
 const char* const kReadBack = R"PY(
 import csv, io, json, sys
 form, what, path = sys.argv[1:4]
-text = open(path, 'rb').read().decode('utf-8')
-header = ['kind', 'bill', 'date', 'amount', 'balance', 'status', 'account_number', 'contact_numbers', 'notes']
-everything = [
-    ['bill', 'RENT', '2026-12-13', '525.50', '-1025.50', 'paid this month', '', '', ''],
-    ['payment', 'RENT', '2026-11-02', '500.00', '', '', '', '', ''],
-    ['payment', 'RENT', '2026-12-13', '525.50', '', '', '', '', ''],
-    ['bill', 'GAS', '2026-10-05', '40.10', '59.90', 'not paid this month', '12,345', '"Office" 555-0100',
-     'Meter, back door\r\nSay "gas"'],
-    ['payment', 'GAS', '2026-10-05', '40.10', '', '', '', '', ''],
-    ['bill', 'CAFÉ', '2026-12-13', '0.00', '0.00', 'nothing paid this month', '', '', 'crème, "brûlée"'],
+raw = open(path, 'rb').read()
+text = raw.decode('utf-8')
+info = ['account_number', 'contact_numbers', 'notes']
+row = ['last_paid', 'last_amount', 'balance', 'status']
+bills = [
+    ('RENT', ['2026-12-13', '525.50', '-1025.50', 'paid this month'], ['', '', ''],
+     [('2026-11-02', '500.00'), ('2026-12-13', '525.50')]),
+    ('GAS', ['2026-10-05', '40.10', '59.90', 'not paid this month'],
+     ['00071234', '+1-555-0100', 'Meter, back door\r\nSay "gas"'], [('2026-10-05', '40.10')]),
+    ('CAFÉ', ['', '', '0.00', 'nothing paid this month'], ['', '', 'crème, "brûlée"'], []),
+    ('=1+1', ['', '', '0.00', 'nothing paid this month'], ['', '', ''], []),
 ]
+def guarded(t):
+    return "'" + t if t[:1] in ('=', '+', '-', '@', '\t', '\r', "'") else t
 if form == 'csv':
+    assert not raw.startswith(b'\xef\xbb\xbf'), 'a byte-order mark without --bom'
     rows = list(csv.reader(io.StringIO(text, newline=''), strict=True))
+    expected = []
     if what == 'all':
-        expected = [header] + everything
+        expected.append(['record', 'bill', 'date', 'amount'] + row + info)
+        for name, r, i, payments in bills:
+            expected.append(['bill', guarded(name), '', ''] + r + ['', '', ''])
+            if any(i):
+                expected.append(['information', guarded(name), '', ''] + [''] * 4 + [guarded(t) for t in i])
+            expected += [['payment', guarded(name), d, a] + [''] * 7 for d, a in payments]
+        amounts = [float(r[3]) for r in rows[1:] if r[3] != '']
+        paid = [float(a) for _, _, _, payments in bills for _, a in payments]
+        assert abs(sum(amounts) - sum(paid)) < 0.005 and len(amounts) == len(paid), (amounts, paid)
     elif what == 'bills':
-        expected = [header[1:]] + [r[1:] for r in everything if r[0] == 'bill']
+        expected.append(['bill'] + row + info)
+        expected += [[guarded(name)] + r + [guarded(t) for t in i] for name, r, i, _ in bills]
     else:
-        expected = [header[1:4]] + [r[1:4] for r in everything if r[0] == 'payment']
+        expected.append(['bill', 'date', 'amount'])
+        expected += [[guarded(name), d, a] for name, _, _, payments in bills for d, a in payments]
     assert rows == expected, rows
+    assert what == 'history' or ',"00071234",' in text, 'digits not quoted'
     assert '\n' not in text.replace('\r\n', '') and text.endswith('\r\n'), 'line ends are not CR LF'
 else:
     data = json.loads(text, parse_float=str)
-    bills = []
-    for r in everything:
-        if r[0] == 'bill':
-            bill = {'name': r[1]}
-            if what != 'history':
-                bill.update(zip(header[2:], r[2:]))
-            if what != 'bills':
-                bill['payments'] = []
-            bills.append(bill)
-        elif what != 'bills':
-            bills[-1]['payments'].append({'date': r[2], 'amount': r[3]})
-    assert data == {'person': 'ANN', 'bills': bills}, data
+    expected = []
+    for name, r, i, payments in bills:
+        bill = {'bill': name}
+        if what != 'history':
+            bill.update(zip(row, [t if t != '' else None for t in r[:2]] + r[2:]))
+            bill.update(zip(info, i))
+        if what != 'bills':
+            bill['payments'] = [{'date': d, 'amount': a} for d, a in payments]
+        expected.append(bill)
+    assert data == {'person': 'ANN', 'bills': expected}, data
 )PY";
 
 class ExportTest : public ::testing::Test {
@@ -142,20 +120,6 @@ protected:
 
     std::vector<std::string> DataArgs(const std::string& name = kName) {
         return {"--data", dir_.Path().string(), name};
-    }
-
-    // Each file's bytes, permissions and time of change.
-    static std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
-        std::map<std::string, std::string> files;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            struct stat info {};
-            lstat(entry.path().c_str(), &info);
-            files[entry.path().filename().string()] = std::to_string(info.st_mode) + " " +
-                                                      std::to_string(info.st_mtim.tv_sec) + "." +
-                                                      std::to_string(info.st_mtim.tv_nsec) + " " +
-                                                      ScratchDir::Read(entry.path());
-        }
-        return files;
     }
 
     ScratchDir dir_;
@@ -198,7 +162,7 @@ TEST_F(ExportTest, PasswordIsAskedUnlessSavedAndMustMatch) {
         {"bob", kPassword, kExportFailed, "no person has the login name BOB in "},
         {"NULL", kPassword, kExportFailed, "\"NULL\" is not a login name"},
         {"", kPassword, kExportFailed, "\"\" is not a login name"},
-        {"ANN\xE2\x82\xAC", kPassword, kExportFailed, "is not a login name"},
+        {"ANN\xC5\x82", kPassword, kExportFailed, "is not a login name"},
     };
     for (const Case& c : cases) {
         const ExportRun run = Export(ExportFormat::kCsv, ExportWhat::kAll, c.typed, c.name);
@@ -227,16 +191,16 @@ TEST_F(ExportTest, CommandTakesThePasswordFromAPipeAndLeavesTheFolderAlone) {
     Session bob(data, SystemFileLayer());
     bob.Open(files.fileKey, kToday);
     ASSERT_TRUE(bob.AddBill("WATER", kToday).done);
-    const std::map<std::string, std::string> before = Snapshot(data);
+    const std::map<std::string, std::string> before = test::FolderSnapshot(data);
 
     const test::ProcessResult run =
         RunCommand({"--format", "json", "bob"}, "pw\n", {"XDG_DATA_HOME=" + dir_.Path().string()});
     EXPECT_EQ(run.status, kExportSucceeded) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_NE(run.out.find("\"name\": \"WATER\""), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"bill\": \"WATER\""), std::string::npos) << run.out;
     EXPECT_FALSE(std::filesystem::exists(files.HistoryPath()));
     EXPECT_FALSE(std::filesystem::exists(files.InfoPath()));
-    EXPECT_EQ(Snapshot(data), before);
+    EXPECT_EQ(test::FolderSnapshot(data), before);
 }
 
 TEST_F(ExportTest, CommandErrorsEndWithAMessageAndNoOutput) {
@@ -259,6 +223,7 @@ TEST_F(ExportTest, CommandErrorsEndWithAMessageAndNoOutput) {
         {{"--data", folder}, "", kExportMisused, "no login name given"},
         {{"--data", folder, "ANN", "BOB"}, "", kExportMisused, "only one login name may be given"},
         {{"--data"}, "", kExportMisused, "a value must follow --data"},
+        {{"--data", folder, "--bom", "--format", "json", "ANN"}, "", kExportMisused, "--bom goes with --format csv only"},
     };
     for (const Case& c : cases) {
         const test::ProcessResult run = RunCommand(c.args, c.input);
@@ -267,6 +232,9 @@ TEST_F(ExportTest, CommandErrorsEndWithAMessageAndNoOutput) {
         EXPECT_EQ(run.out, "");
     }
     EXPECT_EQ(RunCommand({"--help"}, "").status, kExportSucceeded);
+    const test::ProcessResult marked = RunCommand({"--data", folder, "--bom", "--what", "bills", "ANN"}, "Secret pw\n");
+    EXPECT_EQ(marked.status, kExportSucceeded) << marked.err;
+    EXPECT_EQ(marked.out.rfind("\xEF\xBB\xBF" "bill,last_paid,", 0), 0u) << marked.out;
 }
 
 // On a terminal the prompt shows and what is typed does not; a pseudo
@@ -321,7 +289,7 @@ TEST_F(ExportTest, CommandAsksOnTheTerminalWithoutEcho) {
         EXPECT_EQ(shown.find(typed), std::string::npos) << "the password showed: " << shown;
         if (typed == kPassword) {
             EXPECT_EQ(WEXITSTATUS(status), kExportSucceeded) << shown;
-            EXPECT_EQ(output.rfind("kind,bill,date", 0), 0u) << output;
+            EXPECT_EQ(output.rfind("record,bill,date", 0), 0u) << output;
         } else {
             EXPECT_EQ(WEXITSTATUS(status), kExportFailed);
             EXPECT_NE(shown.find("wrong password for ANN"), std::string::npos) << shown;
@@ -347,9 +315,10 @@ TEST_F(ExportTest, DamagedFilesExportWhatTheProgramLoads) {
     const ExportRun run = Export(ExportFormat::kCsv, ExportWhat::kAll);
     ASSERT_EQ(run.status, kExportSucceeded);
     EXPECT_EQ(run.output,
-              "kind,bill,date,amount,balance,status,account_number,contact_numbers,notes\r\n"
-              "bill,RENT,2026-12-01,25.00,-25.00,paid this month,A-1,,\r\n"
-              "payment,RENT,2026-12-01,25.00,,,,,\r\n");
+              "record,bill,date,amount,last_paid,last_amount,balance,status,account_number,contact_numbers,notes\r\n"
+              "bill,RENT,,,2026-12-01,25.00,-25.00,paid this month,,,\r\n"
+              "information,RENT,,,,,,,A-1,,\r\n"
+              "payment,RENT,2026-12-01,25.00,,,,,,,\r\n");
     EXPECT_EQ(run.messages, (std::vector<std::string>{
                                 "usr1.dat does not read to its end: the bills Vendriks shows from it were "
                                 "exported, the rest was skipped",
@@ -373,6 +342,21 @@ TEST_F(ExportTest, FilesTheProgramLeavesAloneAreNotRead) {
     EXPECT_EQ(run.status, kExportFailed);
     ASSERT_EQ(run.messages.size(), 1u);
     EXPECT_EQ(run.messages[0].rfind("Vendriks.usr could not be read: ", 0), 0u) << run.messages[0];
+}
+
+// The files' characters go out as UTF-8, the euro sign and the bytes the
+// code page leaves unassigned too, in names and notes alike.
+TEST_F(ExportTest, FileTextGoesOutAsUtf8) {
+    const UserFiles files = UserFiles{dir_.Path(), test::AddPerson(dir_.Path(), kName, kPassword, true)};
+    Session ann(dir_.Path(), SystemFileLayer());
+    ann.Open(files.fileKey, kToday);
+    const std::string name = "GAS \x80" "5 ZO\xCB";
+    ASSERT_TRUE(ann.AddBill(name, kToday).done);
+    ASSERT_TRUE(ann.SaveBillInfo(name, InfoRecord{"", "", "\x93\x81\x9D\x94"}, false).done);
+    const ExportRun run = Export(ExportFormat::kJson, ExportWhat::kBills);
+    ASSERT_EQ(run.status, kExportSucceeded);
+    EXPECT_NE(run.output.find("\"GAS \xE2\x82\xAC" "5 ZO\xC3\x8B\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\"\xE2\x80\x9C\xC2\x81\xC2\x9D\xE2\x80\x9D\""), std::string::npos) << run.output;
 }
 
 TEST(ExportTextTest, MoneyDatesAndNames) {
@@ -399,9 +383,9 @@ TEST(ExportTextTest, MoneyDatesAndNames) {
     }
 
     const std::pair<const char*, std::optional<std::string>> names[] = {
-        {"ann", "ANN"}, {"caf\xC3\xA9", "CAF\xC9"}, {"\xC3\xBF\xC3\x9F", "\xFF\xDF"},
-        {"abcdefghijklmnopqrstuvwxyz0", "ABCDEFGHIJKLMNOPQRSTUVWXY"}, {"\xE2\x82\xAC", std::nullopt},
-        {"\xC3", std::nullopt}, {"\xC0\x80", std::nullopt},
+        {"ann", "ANN"}, {"caf\xC3\xA9", "CAF\xC9"}, {"\xC3\xBF\xC3\x9F", "\x9F\xDF"},
+        {"\xC5\xA1\xC5\x93", "\x8A\x8C"}, {"abcdefghijklmnopqrstuvwxyz0", "ABCDEFGHIJKLMNOPQRSTUVWXY"},
+        {"\xE2\x82\xAC", "\x80"}, {"\xC5\x82", std::nullopt}, {"\xC3", std::nullopt}, {"\xC0\x80", std::nullopt},
     };
     for (const auto& [typed, name] : names) EXPECT_EQ(LoginNameFromTyped(typed), name) << typed;
     EXPECT_EQ(PasswordFromTyped("Pw\xC3\xA9"), "Pw\xE9");

@@ -62,6 +62,10 @@ QAccessible::Role ExpectedRole(const ControlTemplate& c) {
         return QAccessible::RadioButton;
     case ControlKind::ListView:
         return QAccessible::Tree;  // a report list: rows of cells under column headers
+    case ControlKind::DateBox:
+        return QAccessible::SpinBox;
+    case ControlKind::BarChart:
+        return QAccessible::Table;  // the chart's table, which takes its focus
     }
     return QAccessible::NoRole;
 }
@@ -132,6 +136,9 @@ TEST(Accessibility, InputsAreNamedByTheCaptionBesideThem) {
         {{res::kDlgBalance, res::balance::kAmountEdit}, "Dollar amount"},
         {{res::kDlgBalance, res::balance::kIncreaseRadio}, "Increase"},
         {{res::kDlgHistory, res::history::kList}, "Payment History"},
+        {{res::kDlgHistory, res::history::kChart}, "Payments by Month"},
+        {{res::kDlgSpending, res::spending::kYearCombo}, "Year"},
+        {{res::kDlgSpending, res::spending::kChart}, "Spending by Month"},
         {{res::kDlgBillInfo, bi::kAccountEdit}, "Account Number"},
         {{res::kDlgBillInfo, bi::kContactEdit}, "Contact Number(s)"},
         {{res::kDlgBillInfo, bi::kNotesEdit}, "Additional information"},

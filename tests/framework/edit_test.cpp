@@ -2,11 +2,13 @@
 #include <QClipboard>
 #include <QTest>
 #include <QKeyEvent>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include "framework/dialog.h"
 #include "framework/edit_box.h"
 #include "framework/multi_line_edit.h"
+#include "framework/text.h"
 #include "tests/support/ui_scripted_user.h"
 
 namespace vendriks::fw {
@@ -114,8 +116,9 @@ TEST_F(EditTest, UpperCaseEditTurnsTypedLettersIntoCapitals) {
         {"null", "NULL"},
         {"Phone bill 2", "PHONE BILL 2"},
         {"caf\xE9", "CAF\xC9"},
+        {"\x9A\x9C\x9E\xFF", "\x8A\x8C\x8E\x9F"},  // š œ ž ÿ
         {"stra\xDF" "e", "STRA\xDF" "E"},  // no one-letter capital: kept
-        {"\xFF", "\xFF"},                  // its capital is no byte character: kept
+        {"\xB5", "\xB5"},                  // its capital is no byte character: kept
     };
     for (const auto& c : cases) {
         TypeInto(dialog_.GetItem(kUpperEdit), c.typed);
@@ -123,16 +126,70 @@ TEST_F(EditTest, UpperCaseEditTurnsTypedLettersIntoCapitals) {
     }
 }
 
-TEST_F(EditTest, CharactersTheProgramCannotStoreAreNotTyped) {
+// Each letter's capital as Qt knows it, wherever the files hold it too.
+TEST(UpperCaseTypedTest, TakesEveryCapitalTheFilesHold) {
+    for (int i = 0; i < 256; ++i) {
+        const QString small = ToQString(std::string(1, static_cast<char>(i)));
+        const QString capital = small.toUpper();
+        const bool held = capital.size() == 1 && IsByteCharacter(capital[0]);
+        EXPECT_EQ(UpperCaseTyped(small), held ? capital : small) << i;
+    }
+}
+
+TEST_F(EditTest, EuroIsTypedAsItsByteAndShownBack) {
+    const QString shown = QString::fromUtf16(u"\u20AC\u0081\u0178");
+    for (int id : {kFreeEdit, kNotesEdit}) {
+        QWidget* box = dialog_.GetItem(id);
+        TypeInto(box, "5");
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(QChar(0x20AC)), Qt::NoModifier);
+        EXPECT_EQ(dialog_.GetItemText(id), "5\x80") << id;
+        dialog_.SetItemText(id, "\x80\x81\x9F");
+        const QString text = id == kFreeEdit ? dialog_.Item<EditBox>(id)->text()
+                                             : dialog_.Item<MultiLineEdit>(id)->toPlainText();
+        EXPECT_EQ(text, shown) << id;
+        EXPECT_EQ(dialog_.GetItemText(id), "\x80\x81\x9F") << id;
+    }
+}
+
+// A character no byte stands for is not taken, and a tip says why; a
+// password box's tip does not show what was typed.
+TEST_F(EditTest, CharactersTheFilesCannotHoldAreRefusedWithATip) {
+    const QString refused(QChar(0x142));
+    const struct {
+        int id;
+        bool named;
+    } boxes[] = {{kFreeEdit, true}, {kNotesEdit, true}, {kPasswordEdit, false}};
+    for (const auto& box : boxes) {
+        QWidget* w = dialog_.GetItem(box.id);
+        TypeInto(w, "a");
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, refused, Qt::NoModifier);
+        EXPECT_TRUE(QToolTip::isVisible()) << box.id;
+        EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Western European characters only"))) << box.id;
+        EXPECT_EQ(QToolTip::text().contains(refused), box.named) << box.id;
+        TypeInto(w, "c", false);
+        EXPECT_EQ(dialog_.GetItemText(box.id), "ac") << box.id;
+        QToolTip::hideText();
+    }
+}
+
+// A paste keeps the characters the files hold, the cursor after them, and
+// names the first it left out, whole even where it takes two UTF-16 units.
+TEST_F(EditTest, PastedCharactersTheFilesCannotHoldAreLeftOutAndNamed) {
+    const QString emoji = QString::fromUtf16(u"\U0001F600");
+    QApplication::clipboard()->setText(emoji + QChar(0x20AC) + QChar(0x142));
     auto* edit = dialog_.Item<EditBox>(kFreeEdit);
     auto* notes = dialog_.Item<MultiLineEdit>(kNotesEdit);
     for (QWidget* w : {static_cast<QWidget*>(edit), static_cast<QWidget*>(notes)}) {
-        TypeInto(w, "ab");
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(QChar(0x20AC)), Qt::NoModifier);
-        TypeInto(w, "c", false);
+        TypeInto(w, "y");
+        edit->home(false);
+        notes->moveCursor(QTextCursor::Start);
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_TRUE(QToolTip::text().contains(emoji)) << QToolTip::text().toStdString();
+        QTest::keyClick(w, 'c');
+        QToolTip::hideText();
     }
-    EXPECT_EQ(dialog_.GetItemText(kFreeEdit), "abc");
-    EXPECT_EQ(dialog_.GetItemText(kNotesEdit), "abc");
+    EXPECT_EQ(dialog_.GetItemText(kFreeEdit), "\x80" "cy");
+    EXPECT_EQ(dialog_.GetItemText(kNotesEdit), "\x80" "cy");
 }
 
 TEST_F(EditTest, MaxCharsLimitsTypingButNotTheProgramsText) {

@@ -65,13 +65,13 @@ const DialogCase kDialogs[] = {
     {r::kDlgAbout, "About Vendriks", 166, 182, kCaption | kSystemMenu, 0},
     {r::kDlgPassword, "Password", 150, 84, kCaption | kSystemMenu, 0},
     {r::kDlgChangePassword, "Change Password", 172, 109, kCaption | kSystemMenu, 0},
-    {r::kDlgPay, "Pay", 173, 82, kCaption | kSystemMenu, 0},
+    {r::kDlgPay, "Pay", 173, 98, kCaption | kSystemMenu, 0},
     {r::kDlgAddBill, "Add a new bill", 158, 69, kCaption | kSystemMenu, 0},
     {r::kDlgNewPassword, "New Password Setup", 145, 95, kCaption | kSystemMenu, 0},
     {r::kDlgDelete, "Delete", 174, 63, kCaption | kSystemMenu, 0},
     {r::kDlgRename, "Rename", 169, 84, kCaption | kSystemMenu, 0},
     {r::kDlgSupport, "Support Info", 142, 76, kCaption | kSystemMenu | kVisible, 0},
-    {r::kDlgHistory, "Payment History", 176, 191, kCaption | kSystemMenu | kMinimizeBox | kVisible,
+    {r::kDlgHistory, "Payment History", 403, 191, kCaption | kSystemMenu | kMinimizeBox | kVisible,
      r::kMenuHistory},
     {r::kDlgBalance, "Balance", 171, 87, kCaption | kSystemMenu, 0},
     {r::kDlgMain, "Vendrik    Version 1.08", 332, 263,
@@ -79,6 +79,9 @@ const DialogCase kDialogs[] = {
     {r::kDlgBillInfo, "Bill Info", 207, 247, kCaption | kSystemMenu | kMinimizeBox | kVisible, 0},
     // The login box has a caption but no close box.
     {r::kDlgLogin, "Vendrik Login", 153, 89, kCaption, 0},
+    {r::kDlgSchedule, "Schedule", 196, 118, kCaption | kSystemMenu, 0},
+    {r::kDlgUpcoming, "Upcoming Bills", 286, 172, kCaption | kSystemMenu | kMinimizeBox | kVisible, 0},
+    {r::kDlgSpending, "Spending", 344, 250, kCaption | kSystemMenu | kMinimizeBox | kVisible, r::kMenuSpending},
 };
 
 TEST(DialogTemplates, EveryDialogHasItsCaptionSizeStyleAndMenu) {
@@ -222,6 +225,7 @@ const ControlCase kControls[] = {
     {r::kDlgPay, r::pay::kBillNameCaption, kLabel, "BILL NAME:", 0, 0},
     {r::kDlgPay, r::pay::kBillNameEdit, kEdit, "", kShownName, 0},
     {r::kDlgPay, r::pay::kAmountEdit, kEdit, "", kNoScroll | kSunken | kTabStop, 7},
+    {r::kDlgPay, r::pay::kDateBox, ControlKind::DateBox, "", kTabStop, 0},
     {r::kDlgPay, r::kIdOk, kPush, "&OK", kDefault, 0},
     {r::kDlgPay, r::kIdCancel, kPush, "&Cancel", 0, 0},
     {r::kDlgBalance, r::balance::kQuestion, kLabel, "Increase or decrease dollar amount?", 0, 0},
@@ -256,7 +260,17 @@ const ControlCase kControls[] = {
      kSorted | kExtendedSel | kVScroll | kBorder | kTabStop, 0},
     {r::kDlgHistory, r::history::kCountLabel, kLabel, "Count:", 0, 0},
     {r::kDlgHistory, r::history::kTransactionsCaption, kLabel, "Transactions", 0, 0},
+    {r::kDlgHistory, r::history::kChart, ControlKind::BarChart, "", kTabStop, 0},
     {r::kDlgHistory, r::kIdOk, kPush, "&Close", kDefault, 0},
+    // Spending.
+    {r::kDlgSpending, r::spending::kYearCaption, ControlKind::Static, "&Year:", 0, 0},
+    {r::kDlgSpending, r::spending::kYearCombo, ControlKind::ComboBox, "", kDropDownList | kTabStop, 0},
+    {r::kDlgSpending, r::spending::kChart, ControlKind::BarChart, "", kTabStop, 0},
+    {r::kDlgSpending, r::spending::kTotalCaption, kLabel, "Total:", 0, 0},
+    {r::kDlgSpending, r::spending::kTotalLabel, kLabel, "", 0, 0},
+    {r::kDlgSpending, r::spending::kAverageCaption, kLabel, "Monthly average:", 0, 0},
+    {r::kDlgSpending, r::spending::kAverageLabel, kLabel, "", 0, 0},
+    {r::kDlgSpending, r::kIdOk, kPush, "&Close", kDefault, 0},
     // Bill information.
     {r::kDlgBillInfo, r::bill_info::kBillNameLabel, kLabel, "Bill Name", 0, 0},
     {r::kDlgBillInfo, r::bill_info::kAccountCaption, kLabel, "Account Number", 0, 0},
@@ -274,6 +288,20 @@ const ControlCase kControls[] = {
     {r::kDlgBillInfo, r::bill_info::kBalanceEdit, kEdit, "", kReadOnly | kHScroll, 0},
     {r::kDlgBillInfo, r::kIdOk, kPush, "&OK", kDefault, 0},
     {r::kDlgBillInfo, r::kIdCancel, kPush, "&Cancel", 0, 0},
+    // Schedule.
+    {r::kDlgSchedule, r::schedule::kBillNameCaption, kLabel, "BILL NAME:", 0, 0},
+    {r::kDlgSchedule, r::schedule::kBillNameEdit, kEdit, "", kShownName, 0},
+    {r::kDlgSchedule, r::schedule::kDueDayEdit, kEdit, "", kBorder | kNoScroll | kTabStop, 2},
+    {r::kDlgSchedule, r::schedule::kPeriodCombo, ControlKind::ComboBox, "", kDropDownList | kTabStop, 0},
+    {r::kDlgSchedule, r::schedule::kExpectedEdit, kEdit, "", kBorder | kNoScroll | kTabStop, 7},
+    {r::kDlgSchedule, r::schedule::kRemindEdit, kEdit, "", kBorder | kNoScroll | kTabStop, 2},
+    {r::kDlgSchedule, r::kIdOk, kPush, "&OK", kDefault, 0},
+    {r::kDlgSchedule, r::kIdCancel, kPush, "&Cancel", 0, 0},
+    {r::kDlgSchedule, r::schedule::kRemoveButton, kPush, "Re&move Schedule", 0, 0},
+    // Upcoming bills.
+    {r::kDlgUpcoming, r::upcoming::kList, ControlKind::ListView, "", kSingleSel | kBorder | kTabStop, 0},
+    {r::kDlgUpcoming, r::kIdOk, kPush, "&Pay", kDefault, 0},
+    {r::kDlgUpcoming, r::kIdCancel, kPush, "&Close", 0, 0},
 };
 
 TEST(DialogTemplates, EveryAddressedControlHasItsKindTextAndBehaviour) {
@@ -341,10 +369,15 @@ TEST(DialogTemplates, FocusStartsInTheFirstInputAndTabFollowsTheLayout) {
         {r::kDlgAddBill, {r::add_bill::kNameEdit, r::kIdOk, r::kIdCancel}},
         {r::kDlgRename, {r::rename::kNewNameEdit, r::kIdOk, r::kIdCancel}},
         {r::kDlgDelete, {r::kIdOk, r::kIdCancel}},
-        {r::kDlgPay, {r::pay::kAmountEdit, r::kIdOk, r::kIdCancel}},
+        {r::kDlgPay, {r::pay::kAmountEdit, r::pay::kDateBox, r::kIdOk, r::kIdCancel}},
+        {r::kDlgSchedule,
+         {r::schedule::kDueDayEdit, r::schedule::kPeriodCombo, r::schedule::kExpectedEdit, r::schedule::kRemindEdit,
+          r::kIdOk, r::kIdCancel, r::schedule::kRemoveButton}},
+        {r::kDlgUpcoming, {r::upcoming::kList, r::kIdOk, r::kIdCancel}},
         {r::kDlgBalance,
          {r::balance::kAmountEdit, r::balance::kIncreaseRadio, r::kIdOk, r::kIdCancel}},
-        {r::kDlgHistory, {r::history::kList, r::kIdOk}},
+        {r::kDlgHistory, {r::history::kList, r::history::kChart, r::kIdOk}},
+        {r::kDlgSpending, {r::spending::kYearCombo, r::spending::kChart, r::kIdOk}},
         {r::kDlgBillInfo,
          {r::bill_info::kAccountEdit, r::bill_info::kContactEdit, r::bill_info::kNotesEdit,
           r::bill_info::kHistoryCombo, r::kIdOk, r::kIdCancel}},
@@ -583,6 +616,10 @@ TEST(MenuTemplates, MainMenuBar) {
         {"&Details", 0, kMenuNone},
         {"&Details/&Info", c::kBillInfo, kMenuGrayed},
         {"&Details/Payment &History", c::kPaymentHistory, kMenuGrayed},
+        {"&Details/S&pending", c::kSpending, kMenuNone},
+        {"&Details/-", 0, kMenuSeparator},
+        {"&Details/&Schedule...", c::kSchedule, kMenuGrayed},
+        {"&Details/&Upcoming Bills", c::kUpcomingBills, kMenuNone},
         {"&Help", 0, kMenuHelp},
         {"&Help/&Contents", c::kHelpContents, kMenuNone},
         {"&Help/&Help Topics", c::kHelpTopics, kMenuNone},
@@ -598,12 +635,25 @@ TEST(MenuTemplates, HistoryWindowMenuBar) {
     namespace c = r::cmd;
     const std::vector<MenuLine> expected = {
         {"&File", 0, kMenuNone},
+        {"&File/Save &Picture...", c::kSavePicture, kMenuNone},
+        {"&File/-", 0, kMenuSeparator},
         {"&File/E&xit\tAlt+F4", c::kHistoryExit, kMenuNone},
         {"&Options", 0, kMenuNone},
         {"&Options/&Clear History", c::kClearHistory, kMenuNone},
         {"&Options/&Delete Selected", c::kDeleteSelected, kMenuNone},
     };
     EXPECT_EQ(Lines(FindMenuTemplate(r::kMenuHistory)), expected);
+}
+
+TEST(MenuTemplates, SpendingWindowMenuBar) {
+    namespace c = r::cmd;
+    const std::vector<MenuLine> expected = {
+        {"&File", 0, kMenuNone},
+        {"&File/Save &Picture...", c::kSavePicture, kMenuNone},
+        {"&File/-", 0, kMenuSeparator},
+        {"&File/E&xit\tAlt+F4", c::kSpendingExit, kMenuNone},
+    };
+    EXPECT_EQ(Lines(FindMenuTemplate(r::kMenuSpending)), expected);
 }
 
 // A pop-up resource holds one sub-menu, the one that is shown; its own text

@@ -9,6 +9,8 @@
 #include <QTest>
 
 #include "framework/app_clock.h"
+#include "framework/edit_box.h"
+#include "framework/multi_line_edit.h"
 #include "history/history_store.h"
 #include "tests/support/committed_change.h"
 #include "tests/support/main_window_fixture.h"
@@ -100,6 +102,26 @@ TEST_F(BillInfoWindowTest, FirstOkAppendsOneRecordAndTheNextOpeningRewritesItInP
                                         InfoRecordBytes("Phone", "AC-2", "555-0100\r\n555-0199", "line one\r\n\r\nline three") +
                                         InfoRecordBytes("Rent", "", "", ""));
     });
+    LeaveAndRun();
+}
+
+// Texts written elsewhere in the files' code page show as their characters,
+// and OK writes them back byte for byte, the unassigned bytes too.
+TEST_F(BillInfoWindowTest, CodePageTextsShowAsTheirCharactersAndComeBackWhole) {
+    const std::string phone = InfoRecordBytes("Phone", "\x80-1", "\x81\x8D\x8F\x90\x9D", "\x93Zo\xEB\x94 \x85 \x96 \x8A\x9C\x99");
+    StartWithStores(kGasRecord + phone);
+    OpenInfo()
+        .Do([](fw::Dialog& info) {
+            EXPECT_EQ(info.Item<fw::EditBox>(bi::kAccountEdit)->text(), QString::fromUtf16(u"\u20AC-1"));
+            EXPECT_EQ(info.Item<fw::MultiLineEdit>(bi::kNotesEdit)->toPlainText(),
+                      QString::fromUtf16(u"\u201CZo\u00EB\u201D \u2026 \u2013 \u0160\u0153\u2122"));
+        })
+        .Click(res::kIdOk)
+        .In(0)
+        .Do([&](fw::Dialog&) {
+            ProcessEvents();
+            EXPECT_EQ(Read(InfoFile()), kGasRecord + phone);
+        });
     LeaveAndRun();
 }
 

@@ -495,5 +495,43 @@ TEST_F(HistoryStoreTest, RemovePaymentsOfEqualLinesFreesAsManyEntriesAsLinesGive
     EXPECT_FALSE(Committed([&](Transaction& t) { return RemovePayments(t, files_, "", {nine}); }));
 }
 
+// Stores with free entries, free records at the end, a lone header and a
+// record cut short: the batch leaves every byte as payments one by one do.
+TEST_F(HistoryStoreTest, AddPaymentRecordsWritesWhatAddPaymentRecordOneByOneWrites) {
+    std::mt19937 random(24);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        StoreModel model;
+        const int entries = static_cast<int>(random() % 50);
+        for (int i = 0; i < entries; ++i) {
+            const bool freed = random() % 4 == 0;
+            model.records.push_back(StoreModel::Field80(freed ? "[]" : "[Rent]"));
+            model.records.push_back(StoreModel::Field80(freed ? "" : Line("$1.00")));
+        }
+        const int tail = static_cast<int>(random() % 3);
+        for (int i = 0; i < tail; ++i) model.records.push_back(StoreModel::Field80(i == 0 && random() % 2 ? "[Gas]" : "[]"));
+        std::string store = model.Bytes();
+        if (random() % 5 == 0) store += std::string(30, 'x');
+
+        std::vector<NewPaymentRecord> payments;
+        const int count = static_cast<int>(random() % 30);
+        for (int i = 0; i < count; ++i) {
+            payments.push_back({random() % 2 ? "Rent" : "Gas", "$" + std::to_string(i) + ".00", kToday});
+        }
+        WriteBytes(files_.HistoryPath(), store);
+        for (const NewPaymentRecord& p : payments) ASSERT_TRUE(Pay(p.billName, p.amountText, p.date));
+        const std::string oneByOne = History();
+
+        WriteBytes(files_.HistoryPath(), store);
+        ASSERT_TRUE(Committed([&](Transaction& t) { return AddPaymentRecords(t, files_, payments); }));
+        ASSERT_EQ(History(), oneByOne);
+    }
+    const std::string before = History();
+    EXPECT_FALSE(Committed([&](Transaction& t) {
+        return AddPaymentRecords(t, files_, {{"Rent", "$1.00", kToday}, {"", "$1.00", kToday}});
+    }));
+    EXPECT_EQ(History(), before);
+}
+
 }  // namespace
 }  // namespace vendriks

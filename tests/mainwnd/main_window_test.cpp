@@ -578,7 +578,9 @@ TEST_F(MainWindowTest, MenuBarStartsWithEveryItemInItsState) {
         {cmd::kShowDay, true, true},         {cmd::kChangePassword, true, false},
         {cmd::kSavePassword, true, true},    {cmd::kDeleteAll, true, false},
         {cmd::kResetBalance, false, false},  {cmd::kBillInfo, false, false},
-        {cmd::kPaymentHistory, false, false}, {cmd::kHelpContents, true, false},
+        {cmd::kPaymentHistory, false, false}, {cmd::kSpending, true, false},
+        {cmd::kSchedule, false, false},      {cmd::kUpcomingBills, true, false},
+        {cmd::kHelpContents, true, false},
         {cmd::kHelpTopics, true, false},     {cmd::kSupport, true, false},
         {cmd::kAbout, true, false},
     };

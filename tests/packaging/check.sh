@@ -69,6 +69,7 @@ install)
   [ -x "$stage/usr/bin/vendriks" ] || fail "the launcher is not executable"
   [ -x "$stage/usr/libexec/vendriks/vendriks" ] || fail "the program is not executable"
   [ -x "$stage/usr/bin/vendriks-export" ] || fail "the export command is not executable"
+  [ -x "$stage/usr/bin/vendriks-import" ] || fail "the import command is not executable"
   ;;
 
 desktop_entry)
@@ -144,7 +145,7 @@ deb)
   same_lists "the package $deb" "$(expected_files)" "$contents"
   [ "$(dpkg-deb -f "$deb" Package)" = vendriks ] || fail "the package is not named vendriks"
   depends=$(dpkg-deb -f "$deb" Depends)
-  for needed in libqt6widgets6 libqt6svg6 libc6 fonts-liberation; do
+  for needed in libqt6widgets6 libqt6svg6 libqt6charts6 libc6 fonts-liberation; do
     echo "$depends" | grep -E "(^|, )$needed( |,|$)" >/dev/null || fail "Depends lacks $needed: $depends"
   done
   echo "package: $(basename "$deb"), depends on $depends"

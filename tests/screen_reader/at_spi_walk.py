@@ -5,8 +5,9 @@ Starts the built program on a virtual X display with a session bus of its
 own and the accessibility bus and registry, with Qt's accessibility bridge
 on, and walks the windows over AT-SPI with pyatspi, the client library that
 screen readers use: the login window, the new-password setup, the main
-window with a bill of each status, the Pay dialog, the payment history and
-bill information windows, the help window, the about and support boxes. It
+window with a bill of each status, the Pay dialog, the payment history,
+spending and bill information windows (a month's sum read from each chart's
+table), the help window, the about and support boxes. It
 fails on a control that takes the focus without a name, a control of the
 wrong role, a bill row whose status is not heard, and a main window that the
 window manager would not take for the application's window.
@@ -16,6 +17,7 @@ window manager would not take for the application's window.
 Everything it starts ends with it; every wait is bounded.
 """
 
+import calendar
 import datetime
 import os
 import random
@@ -526,6 +528,7 @@ class Walker:
         self.walk_main_window(main)
         self.check_window_manager_view()
         self.walk_pay(main)
+        self.walk_schedule(main)
         self.walk_history_and_info(main)
         self.walk_help(main)
         self.walk_about(main)
@@ -625,6 +628,44 @@ class Walker:
                       % [n.name for n in self.nodes(main) if n.getRoleName() == "menu item"]):
             self.check(undo.getState().contains(self.pyatspi.STATE_ENABLED), "Undo Pay WATER is grayed")
 
+    def walk_schedule(self, main):
+        """WATER, paid today, gets a schedule due today; the Upcoming Bills
+        window then reads it as paid until the day before its next due date."""
+        self.step("the Schedule dialog")
+        self.press(self.find(main, "menu item", "Schedule...", showing=False), "Details, Schedule...")
+        dialog = self.window("Schedule")
+        self.walk_focusable(dialog)
+        day = self.need(dialog, "text", "Due day")
+        self.need(dialog, "combo box", "Every")
+        amount = self.need(dialog, "text", "Expected amount")
+        self.need(dialog, "text", "Remind")
+        for name in ("OK", "Cancel", "Remove Schedule"):
+            self.need(dialog, "push button", name)
+        self.type_text(day, str(self.today.day), "the due day")
+        self.type_text(amount, "30", "the expected amount")
+        self.press(self.find(dialog, "push button", "OK"), "OK")
+        self.window_gone("Schedule")
+
+        self.step("the Upcoming Bills window")
+        self.focus_window(MAIN_TITLE)
+        self.press(self.find(main, "menu item", "Upcoming Bills", showing=False), "Details, Upcoming Bills")
+        window = self.window("Upcoming Bills")
+        self.walk_focusable(window)
+        listed = self.find(window, "tree", "Upcoming Bills") or self.find(window, "tree table", "Upcoming Bills")
+        self.need(window, "push button", "Pay")
+        if self.check(listed is not None, "no tree named Upcoming Bills in its window"):
+            t = self.today
+            year, month = (t.year + 1, 1) if t.month == 12 else (t.year, t.month + 1)
+            due = datetime.date(year, month, min(t.day, calendar.monthrange(year, month)[1]))
+            until = due - datetime.timedelta(days=1)
+            expected = ["WATER, paid, %s %02d, %d, $30.00, paid until %s %02d, %d" % (
+                MONTHS[due.month - 1], due.day, due.year, MONTHS[until.month - 1], until.day, until.year)]
+            heard = self.rows(listed)
+            self.check(heard == expected, "the upcoming bills read %s, not %s" % (heard, expected))
+        self.press(self.find(window, "push button", "Close"), "Close")
+        self.window_gone("Upcoming Bills")
+        self.focus_window(MAIN_TITLE)
+
     def walk_history_and_info(self, main):
         self.step("the payment history window")
         menu = self.find(main, "menu item", "Payment History", showing=False)
@@ -633,8 +674,18 @@ class Walker:
         self.walk_focusable(history)
         self.need(history, "list", "Payment History")
         self.need(history, "push button", "Close")
+        self.read_month(history, "Payments by Month", ["$30.00"])
         self.press(self.find(history, "push button", "Close"), "Close")
         self.window_gone("Payment History")
+
+        self.step("the spending window")
+        self.press(self.find(main, "menu item", "Spending", showing=False), "Details, Spending")
+        spending = self.window("Spending")
+        self.walk_focusable(spending)
+        self.need(spending, "combo box", "Year")
+        self.read_month(spending, "Spending by Month", ["$30.00", "$30.00"])
+        self.press(self.find(spending, "push button", "Close"), "Close")
+        self.window_gone("Spending")
 
         self.step("the bill information window")
         self.press(self.find(main, "push button", "Info"), "Info")
@@ -647,6 +698,17 @@ class Walker:
         self.need(info, "text", "Balance")
         self.press(self.find(info, "push button", "Cancel"), "Cancel")
         self.window_gone("Bill Info")
+
+    def read_month(self, window, name, sums):
+        """The chart's table reads this month's row: its name and sums."""
+        table = self.need(window, "table", name)
+        if table is None:
+            return
+        month = "%s %d" % (MONTHS[self.today.month - 1], self.today.year)
+        expected = ", ".join([month] + sums)
+        heard = [row for row in self.rows(table) if row.startswith(month + ",")]
+        self.check(heard == [expected], '"%s": the table "%s" reads %s for this month, not "%s"'
+                   % (window.name, name, heard, expected))
 
     def walk_help(self, main):
         self.step("the help window")

@@ -221,6 +221,8 @@ TEST_F(SessionCommands, CommandsThatCannotApplyChangeNothing) {
 
 // The history keeps the amount as the Amount column shows it, dated the day
 // the payment was made, and only for the bill paid.
+// A payment older than the one the row shows goes to the history and the
+// balance; the row keeps showing the latest.
 TEST_F(SessionCommands, PayRecordsTheRoundedAmountOnThePaymentDay) {
     Start({OldBill("GAS", "$100.00")});
     ExpectDone(session_.ToggleShowDay());
@@ -231,9 +233,13 @@ TEST_F(SessionCommands, PayRecordsTheRoundedAmountOnThePaymentDay) {
     ExpectDone(session_.Pay(0, 2.999, lastMonth, kToday));
 
     EXPECT_EQ(session_.Table().GetBill(0),
-              (Bill{"GAS", "Thursday, February 27, 2031", "$3.00", "$72.00", BillStatus::NotPaidThisMonth}));
+              (Bill{"GAS", "Saturday, March 01, 2031", "$25.00", "$72.00", BillStatus::PaidThisMonth}));
     EXPECT_EQ(Lines("GAS"), (std::vector<std::string>{PaymentLine(kToday, kPaid), PaymentLine(lastMonth, "$3.00")}));
     EXPECT_TRUE(Lines("WATER").empty());
+
+    // Never after today.
+    EXPECT_FALSE(session_.Pay(0, 1.0, Date{2031, 3, 2}, kToday).done);
+    EXPECT_EQ(Lines("GAS").size(), 2u);
 }
 
 }  // namespace

@@ -78,6 +78,37 @@ TEST_F(SessionScheduleTest, TheFileIsMadeWithTheFirstScheduleAndFollowsTheComman
 
 // Each change of a schedule, and each command that carries one, undone
 // gives every file back byte for byte, the schedule file's absence too.
+// Upcoming bills: the scheduled bills of the list by next due date, judged
+// by the dates of their payments; a bill that left the list leaves it.
+TEST_F(SessionScheduleTest, UpcomingBillsFollowThePaymentsAndTheList) {
+    EXPECT_TRUE(session_.UpcomingBills(kToday).empty());
+    Schedule rent = Monthly(1);
+    rent.setOn = Date{2026, 11, 1};  // due November 1 and December 1
+    ASSERT_TRUE(session_.SetSchedule("RENT", rent).done);
+    ASSERT_TRUE(session_.SetSchedule("PHONE", Monthly(15)).done);  // due December 15
+
+    std::vector<UpcomingBill> upcoming = session_.UpcomingBills(kToday);
+    ASSERT_EQ(upcoming.size(), 2u);
+    EXPECT_EQ(upcoming[0].name, "RENT");
+    EXPECT_EQ(DueStatusText(upcoming[0].due), "overdue by 42 days");
+    EXPECT_EQ(upcoming[1].name, "PHONE");
+    EXPECT_EQ(DueStatusText(upcoming[1].due), "due in 2 days");
+    EXPECT_TRUE(upcoming[0].due.remind && upcoming[1].due.remind);
+
+    // A payment made late pays the overdue date; one more pays December's.
+    ASSERT_TRUE(session_.Pay(1, 700.0, Date{2026, 11, 20}, kToday).done);
+    EXPECT_EQ(DueStatusText(session_.UpcomingBills(kToday)[0].due), "overdue by 12 days");
+    ASSERT_TRUE(session_.Pay(1, 700.0, kToday, kToday).done);
+    upcoming = session_.UpcomingBills(kToday);
+    EXPECT_EQ(upcoming[0].name, "PHONE");
+    EXPECT_EQ(DueStatusText(upcoming[1].due), "paid until December 31, 2026");
+
+    ASSERT_TRUE(session_.DeleteBill(0).done);  // PHONE
+    upcoming = session_.UpcomingBills(kToday);
+    ASSERT_EQ(upcoming.size(), 1u);
+    EXPECT_EQ(upcoming[0].name, "RENT");
+}
+
 TEST_F(SessionScheduleTest, UndoAndRedoGiveTheScheduleFileBackByteForByte) {
     const std::map<std::string, std::string> start = Folder();
     ASSERT_TRUE(session_.SetSchedule("PHONE", Monthly(30)).done);
@@ -99,15 +130,21 @@ TEST_F(SessionScheduleTest, UndoAndRedoGiveTheScheduleFileBackByteForByte) {
 }
 
 // A schedule file that holds more than the program reads is kept as a
-// backup before it is first replaced, and never blocks the login.
-TEST_F(SessionScheduleTest, ADamagedScheduleFileIsKeptBeforeItIsReplaced) {
+// backup at login, told, and never blocks the login.
+TEST_F(SessionScheduleTest, ADamagedScheduleFileIsKeptAtLogin) {
+    EXPECT_FALSE(session_.DamagedSchedules());
     const std::string damaged = WriteSchedules({{"PHONE", Monthly(30)}}) + "31\t5\tjunk";
     test::DataFolder::Write(Files().SchedulePath(), damaged);
     session_.Open(Files().fileKey, kToday);
     EXPECT_EQ(session_.Table().GetBillCount(), 2);
     EXPECT_EQ(session_.Schedules(), (std::vector<ScheduledBill>{{"PHONE", Monthly(30)}}));
+    const std::filesystem::path backup = Files().SchedulePath().string() + ".backup-1";
+    ASSERT_TRUE(session_.DamagedSchedules());
+    EXPECT_EQ(session_.DamagedSchedules()->backup, std::optional<std::filesystem::path>(backup));
+    EXPECT_EQ(test::DataFolder::Read(backup), damaged);
     ASSERT_TRUE(session_.SetSchedule("RENT", Monthly(1)).done);
-    EXPECT_EQ(test::DataFolder::Read(Files().SchedulePath().string() + ".backup-1"), damaged);
+    EXPECT_EQ(test::DataFolder::Read(backup), damaged);
+    EXPECT_FALSE(std::filesystem::exists(Files().SchedulePath().string() + ".backup-2"));
     EXPECT_EQ(OnDisk(), (std::vector<ScheduledBill>{{"PHONE", Monthly(30)}, {"RENT", Monthly(1)}}));
 }
 

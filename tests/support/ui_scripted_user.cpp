@@ -139,6 +139,9 @@ std::string ScriptedUser::Step::Describe() const {
     case Kind::Popup:
         out << "pop-up menu " << Quoted(text) << " choosing " << id;
         break;
+    case Kind::SaveFile:
+        out << "save file chooser " << Quoted(caption) << " answered " << Quoted(text);
+        break;
     case Kind::Shell:
         out << "shell open " << Quoted(text);
         break;
@@ -201,7 +204,7 @@ ScriptedUser& ScriptedUser::Add(Step step) {
         window_ = 0;  // a new modal dialog takes the steps that follow
     }
     if (step.kind != Kind::Dialog && step.kind != Kind::Message && step.kind != Kind::Popup &&
-        step.kind != Kind::Shell && step.kind != Kind::Help) {
+        step.kind != Kind::SaveFile && step.kind != Kind::Shell && step.kind != Kind::Help) {
         step.window = window_;
     }
     steps_.push_back(std::move(step));
@@ -250,6 +253,14 @@ ScriptedUser& ScriptedUser::ExpectShell(const std::string& target) {
     Step s;
     s.kind = Kind::Shell;
     s.text = target;
+    return Add(std::move(s));
+}
+
+ScriptedUser& ScriptedUser::ExpectSaveFile(const std::string& caption, const std::string& path) {
+    Step s;
+    s.kind = Kind::SaveFile;
+    s.caption = caption;
+    s.text = path;
     return Add(std::move(s));
 }
 
@@ -375,6 +386,7 @@ bool ScriptedUser::HeadIsControlStep() const {
     case Kind::Dialog:
     case Kind::Message:
     case Kind::Popup:
+    case Kind::SaveFile:
     case Kind::Shell:
     case Kind::Help:
         return false;
@@ -613,6 +625,17 @@ int ScriptedUser::TrackPopupMenu(QWidget* /*owner*/, fw::PopupMenu& menu, const 
         return 0;
     }
     return menu.ChosenCommand();
+}
+
+std::string ScriptedUser::ChooseSaveFile(QWidget* /*owner*/, const std::string& caption,
+                                         const std::string& /*suggestedName*/, const std::string& /*filters*/) {
+    if (steps_.empty() || steps_.front().kind != Kind::SaveFile || steps_.front().caption != caption) {
+        ADD_FAILURE() << "Unexpected save file chooser " << Quoted(caption) << "; " << DescribeHead();
+        return std::string();
+    }
+    const std::string path = steps_.front().text;
+    steps_.pop_front();
+    return path;
 }
 
 void ScriptedUser::ShellOpen(const std::string& target) {

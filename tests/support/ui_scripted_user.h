@@ -50,6 +50,8 @@ public:
     ScriptedUser& ExpectPopup(const std::string& menuName, int commandId,
                               std::function<void(const fw::PopupMenu&)> check = {});
     ScriptedUser& ExpectShell(const std::string& target);
+    // The file chooser asked for a file to save: answers path ("" cancels).
+    ScriptedUser& ExpectSaveFile(const std::string& caption, const std::string& path);
     ScriptedUser& ExpectHelp(fw::HelpCommand command);
     // Runs action while the message box expected last is shown, before it
     // is answered: what happens to a program whose box is up.
@@ -102,6 +104,8 @@ public:
     int MessageBox(QWidget* owner, const std::string& text, const std::string& caption, fw::MessageIcon icon,
                    fw::MessageButtons buttons) override;
     int TrackPopupMenu(QWidget* owner, fw::PopupMenu& menu, const QPoint& globalPos) override;
+    std::string ChooseSaveFile(QWidget* owner, const std::string& caption, const std::string& suggestedName,
+                               const std::string& filters) override;
     void ShellOpen(const std::string& target) override;
     void Help(QWidget* owner, fw::HelpCommand command, int contextId) override;
 
@@ -122,7 +126,7 @@ private:
 
 struct ScriptedUser::Step {
     enum class Kind {
-        Dialog, Message, Popup, Shell, Help,  // what appears
+        Dialog, Message, Popup, SaveFile, Shell, Help,  // what appears
         Type, TypeMore, Click, Key, SelectLines, SelectCombo, ClickRow, RightClickRow, ClickHeader,
         ChooseMenu, Close, Do, Shortcut,
     };
