@@ -52,6 +52,7 @@ enum ControlStyle : std::uint32_t {
     kHScroll = 1u << 20,      // edit scrolls horizontally (for read-only fields)
     kChecked = 1u << 21,      // check box or radio button starts checked
     kLinkPointer = 1u << 22,  // the link mouse pointer (hand)
+    kNoPrefix = 1u << 23,     // static text: "&" is shown as it is, never a mnemonic
 };
 
 // Style bits of a dialog.
