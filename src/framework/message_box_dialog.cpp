@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
+#include <QIcon>
 #include <algorithm>
 #include <climits>
 #include <memory>
@@ -51,21 +51,6 @@ std::vector<ButtonSpec> ButtonsOf(MessageButtons buttons) {
 }
 
 int EscapeResultOf(MessageButtons buttons) { return buttons == MessageButtons::YesNo ? kIdNo : kIdOk; }
-
-QStyle::StandardPixmap PictureOf(MessageIcon icon) {
-    switch (icon) {
-    case MessageIcon::Stop:
-        return QStyle::SP_MessageBoxCritical;
-    case MessageIcon::Exclamation:
-        return QStyle::SP_MessageBoxWarning;
-    case MessageIcon::Question:
-        return QStyle::SP_MessageBoxQuestion;
-    case MessageIcon::Information:
-    case MessageIcon::None:
-        break;
-    }
-    return QStyle::SP_MessageBoxInformation;
-}
 
 // The fewest dialog units that hold the pixels.
 int PixelsToDuX(int pixels, const BaseUnits& units) { return (pixels * 4 + units.x - 1) / units.x; }
@@ -136,8 +121,8 @@ MessageBoxDialog::MessageBoxDialog(const std::string& text, const std::string& c
                                    MessageButtons buttons, QWidget* owner)
     : Dialog(BoxTemplate(text, caption, icon, buttons), owner), escapeResult_(EscapeResultOf(buttons)) {
     if (auto* picture = Item<QLabel>(kIconId)) {
-        const QIcon standard = style()->standardIcon(PictureOf(icon), nullptr, this);
-        picture->setPixmap(standard.pixmap(kIconControlSize, kIconControlSize));
+        const QIcon kind(ToQString(MessageIconPath(DescribeIcon(icon))));
+        picture->setPixmap(kind.pixmap(kIconControlSize, kIconControlSize));
     }
 }
 
