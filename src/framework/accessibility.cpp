@@ -255,13 +255,13 @@ public:
 };
 
 // A message box is an alert, which a screen reader reads out whole as it
-// opens: its caption, then its text.
+// opens: its caption, then its text, which is its value.
 class MessageBoxAccessible : public QAccessibleWidget {
 public:
     explicit MessageBoxAccessible(MessageBoxDialog* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Description) {
+        if (t == QAccessible::Value) {
             const auto* label = qobject_cast<const QLabel*>(Box()->GetItem(MessageBoxDialog::kTextId));
             return label != nullptr ? label->text() : QString();
         }
