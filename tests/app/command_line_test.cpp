@@ -123,6 +123,11 @@ TEST(DataFolder, TheProgramMakesItForItsOwnerAloneAndWorksInIt) {
 // The launcher hands the program the default data folder when the command
 // line names none, and the command line as it is otherwise.
 TEST(DataFolder, TheLauncherNamesTheDefaultFolderWhenNoneIsGiven) {
+    // A program that says its arguments, one a line.
+    const ScratchDir scratch;
+    const std::filesystem::path sayArguments = scratch.Path() / "say-arguments";
+    ScratchDir::Write(sayArguments, "#!/bin/sh\nprintf '%s\\n' \"$@\"\n");
+    std::filesystem::permissions(sayArguments, std::filesystem::perms::owner_all);
     const struct {
         QStringList args;
         const char* xdgDataHome;
@@ -131,11 +136,11 @@ TEST(DataFolder, TheLauncherNamesTheDefaultFolderWhenNoneIsGiven) {
         {{}, "/xdg/data", "/xdg/data/vendriks\n"},
         {{}, "", "/home/anna/.local/share/vendriks\n"},
         {{"--help"}, "/xdg/data", "--help\n"},
-        {{"bills", "more"}, "/xdg/data", "bills more\n"},
+        {{"bills", "more"}, "/xdg/data", "bills\nmore\n"},
     };
     for (const auto& c : cases) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("VENDRIKS_PROGRAM"), QStringLiteral("/bin/echo"));
+        environment.insert(QStringLiteral("VENDRIKS_PROGRAM"), QString::fromStdString(sayArguments.string()));
         environment.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromLatin1(c.xdgDataHome));
         environment.insert(QStringLiteral("HOME"), QStringLiteral("/home/anna"));
         QProcess launcher;
