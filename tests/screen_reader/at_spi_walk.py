@@ -630,7 +630,8 @@ class Walker:
         """A fixed-size dialog tells the window manager so, and offers no
         maximize button or function."""
         window = self.x_window(title)
-        hints = self.x_property(window, "WM_NORMAL_HINTS") or ""
+        hints = subprocess.run(["xprop", "-id", hex(window), "WM_NORMAL_HINTS"], capture_output=True, text=True,
+                               timeout=10).stdout
         smallest = re.search(r"minimum size: (\d+) by (\d+)", hints)
         largest = re.search(r"maximum size: (\d+) by (\d+)", hints)
         self.check(smallest is not None and largest is not None and smallest.groups() == largest.groups(),
