@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QProcess>
@@ -157,6 +158,37 @@ TEST(TemplateGallery, EveryWindowIsUsableFromTheKeyboard) {
         expected.push_back(stops.front());  // round to the first again
         EXPECT_EQ(visited, expected) << "dialog " << t.id;
     }
+}
+
+// The top line of a group's frame, as drawn, runs above every control inside
+// the group: a control just under the title does not cover it.
+TEST(TemplateGallery, ControlsInsideAGroupSitUnderItsFrameLine) {
+    int inside = 0;
+    for (const DialogTemplate& t : AllDialogTemplates()) {
+        Dialog dialog(t.id);
+        dialog.show();
+        test::ProcessEvents();
+        const QImage picture = dialog.grab().toImage();
+        const QColor face = dialog.palette().color(QPalette::Window);
+        for (const QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
+            // Down a column clear of the title, the first pixel that is not
+            // the face is the line.
+            const QPoint top = group->mapTo(&dialog, QPoint(group->width() * 7 / 8, 0));
+            int line = top.y();
+            while (line < top.y() + group->height() && picture.pixelColor(top.x(), line) == face) {
+                ++line;
+            }
+            for (const QWidget* control : group->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (control != group && group->geometry().contains(control->geometry())) {
+                    ++inside;
+                    EXPECT_LT(line, group->parentWidget()->mapTo(&dialog, control->pos()).y())
+                        << "dialog " << t.id << " control " << control->objectName().toStdString();
+                }
+            }
+        }
+        dialog.hide();
+    }
+    EXPECT_GT(inside, 0);
 }
 
 // Menus drop down as windows of their own: each shows its window's font,
