@@ -32,7 +32,8 @@ struct Finished {
 Finished RunProgram(const ScratchDir& dir, const QStringList& args, bool display) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (!display) {
-        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        // A Wayland compositor is found through XDG_RUNTIME_DIR too.
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"}) {
             environment.remove(QString::fromLatin1(name));
         }
     }
