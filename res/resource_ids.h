@@ -22,6 +22,7 @@ constexpr int kDlgBalance = 151;
 constexpr int kDlgMain = 152;
 constexpr int kDlgBillInfo = 159;
 constexpr int kDlgLogin = 162;
+constexpr int kDlgRestoreBackup = 170;
 
 // Push buttons shared by every dialog.
 using fw::kIdCancel;
@@ -145,6 +146,11 @@ constexpr int kPrompt = 1001;
 constexpr int kNameCombo = 1023;
 }  // namespace login
 
+namespace restore_backup {  // dialog 170
+constexpr int kPrompt = 1001;
+constexpr int kList = 1002;
+}  // namespace restore_backup
+
 // ---------------------------------------------------------------- commands
 namespace cmd {
 constexpr int kChangePassword = 5;
@@ -170,6 +176,7 @@ constexpr int kClearHistory = 32793;
 constexpr int kDeleteSelected = 32794;
 constexpr int kUndo = 32800;
 constexpr int kRedo = 32801;
+constexpr int kRestoreBackup = 32810;
 constexpr int kHelpContents = 57667;
 constexpr int kHelp = 57670;
 // System-menu commands 16 to 31 open the about box.
@@ -318,6 +325,22 @@ constexpr int kUndoDeletePayments = 270;
 constexpr int kUndoBillInfo = 271;
 constexpr int kUndoSetSchedule = 272;
 constexpr int kUndoRemoveSchedule = 273;
+// Restore Backup: the list's columns, the mark of a copy made before a
+// restore, the question (start, the copy's date, end), the box shown when
+// there is no copy yet (start, the number of days kept, end), and the box
+// of a day's copy that could not be made (start, the file, kFileRefusedMiddle,
+// the reason, end).
+constexpr int kUndoRestoreBackup = 290;
+constexpr int kRestoreCaption = 291;
+constexpr int kBackupBillsColumn = 292;
+constexpr int kBackupPaymentsColumn = 293;
+constexpr int kBackupBeforeRestore = 294;
+constexpr int kRestoreQuestionStart = 295;
+constexpr int kRestoreQuestionEnd = 296;
+constexpr int kNoBackupsStart = 297;
+constexpr int kNoBackupsEnd = 298;
+constexpr int kBackupFailedStart = 299;
+constexpr int kBackupFailedEnd = 300;
 }  // namespace str
 
 }  // namespace vendriks::res

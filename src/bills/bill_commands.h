@@ -11,6 +11,7 @@
 
 #include "bills/bill_info.h"
 #include "bills/bill_table.h"
+#include "core/backup_folder.h"
 #include "core/calendar.h"
 #include "core/data_file.h"
 #include "core/user_files.h"
@@ -26,6 +27,9 @@ struct Outcome {
     // Why it was not: the file that refused it and the system's reason.
     // Every file and row is then as it was before the command.
     std::optional<FileFailure> failure;
+    // The day's copy of the person's files, due before this command, could
+    // not be made, and why; the command went on without it.
+    std::optional<FileFailure> backupFailure;
 };
 
 // Told after every command, Undo and Redo, so that open windows follow.
@@ -65,6 +69,13 @@ public:
     virtual Outcome DeletePayments(const std::string& billName, const std::vector<std::string>& lines) = 0;
     // found: the bill had a record when the window read it.
     virtual Outcome SaveBillInfo(const std::string& billName, const InfoRecord& record, bool found) = 0;
+
+    // The dated copies of the person's files, the newest first.
+    virtual std::vector<BackupCopy> ListBackups() const = 0;
+    // Puts back the bills, payments, information and schedules of the copy
+    // named copyName, as one change that Undo takes back; the files as they
+    // are now are kept as a copy first.
+    virtual Outcome RestoreBackup(const std::string& copyName) = 0;
 
     virtual void AddObserver(SessionObserver* observer) = 0;
     virtual void RemoveObserver(SessionObserver* observer) = 0;
