@@ -111,7 +111,7 @@ TEST_F(BackupFolderTest, ACopyWhoseNoteCannotBeReadIsListedWithoutCounts) {
 // A link anywhere on the way is never followed: the copy fails and nothing
 // of it is left; the files linked to are not touched.
 TEST_F(BackupFolderTest, NoLinkIsFollowedAndAFailedCopyLeavesNothing) {
-    test::ScratchDir elsewhere;
+    ScratchDir elsewhere;
     const std::filesystem::path backups = data_.Dir().Path() / kBackupsFolderName;
 
     std::filesystem::create_directory_symlink(elsewhere.Path(), backups);
@@ -147,7 +147,9 @@ TEST(BackupNames, OnlyDatesAndLaterCopiesOfADayAreCopies) {
     for (const Case& c : cases) {
         const std::optional<BackupCopy> copy = ParseBackupName(c.name);
         EXPECT_EQ(copy.has_value(), c.copy) << c.name;
-        if (copy) EXPECT_EQ(copy->number, c.number) << c.name;
+        if (copy) {
+            EXPECT_EQ(copy->number, c.number) << c.name;
+        }
     }
 }
 
