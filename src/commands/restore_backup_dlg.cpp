@@ -18,8 +18,8 @@ namespace str = res::str;
 enum BackupColumn { kDateColumnIndex, kBillsColumnIndex, kPaymentsColumnIndex };
 
 // Widths of the list's columns, in pixels.
-constexpr int kDateColumnWidth = 190;
-constexpr int kCountColumnWidth = 70;
+constexpr int kDateColumnWidth = 160;
+constexpr int kCountColumnWidth = 64;
 
 // The copies as the list shows them, one row each, without images.
 class BackupListModel : public fw::ReportListModel {
