@@ -115,7 +115,7 @@ Outcome Session::Run(UndoName name, RowEdit rowEdit, StoreChange storeChange) {
     // The observers hear of the command however it went: a rename that
     // landed names both names, anything else nothing.
     SessionChange told;
-    const Outcome outcome = RunStep(std::move(name), std::move(rowEdit), storeChange, told);
+    const Outcome outcome = SettleBackup(RunStep(std::move(name), std::move(rowEdit), storeChange, told));
     Tell(told);
     return outcome;
 }
@@ -345,6 +345,14 @@ Outcome Session::RemoveSchedule(const std::string& billName) {
 
 // ---------------------------------------------------------------- the dated copies
 
+Outcome Session::SettleBackup(Outcome outcome) {
+    if (!outcome.done && outcome.backupFailure) {
+        outcome.backupFailure.reset();
+        backups_.Reset();
+    }
+    return outcome;
+}
+
 std::vector<BackupCopy> Session::ListBackups() const {
     return files_ ? backups_.List(*files_) : std::vector<BackupCopy>();
 }
@@ -404,7 +412,7 @@ Outcome Session::SortBills(int column) {
     if (outcome.failure) {
         settings_.sortKeys.Toggle(column);
         table_.ReplaceBills(std::move(before));
-        return outcome;
+        return SettleBackup(outcome);
     }
     billFileMatchesRows_ = true;
     outcome.done = true;
@@ -444,7 +452,7 @@ Outcome Session::ToggleShowDay() {
     if (outcome.failure) {
         settings_.showDay = before;
         ReformatDates(table_, IsShowDay());
-        return outcome;
+        return SettleBackup(outcome);
     }
     settingsUnsaved_ = false;
     billFileMatchesRows_ = true;
@@ -514,7 +522,7 @@ Outcome Session::Redo() { return Replay(redo_, undo_, true); }
 Outcome Session::Replay(std::deque<UndoStep>& from, std::deque<UndoStep>& to, bool forward) {
     if (!files_ || from.empty()) return {};
     UndoStep& step = from.back();
-    const Outcome outcome = ReplayStep(step, forward);
+    const Outcome outcome = SettleBackup(ReplayStep(step, forward));
     SessionChange change;
     if (outcome.done) {
         if (step.name.kind == CommandKind::kRenameBill) {

@@ -183,6 +183,9 @@ private:
     // back before the next one reads them; its failure when it still fails.
     std::optional<FileFailure> FinishStuckChange();
     void Tell(const SessionChange& change);
+    // A command that failed tells its own failure, whose cause is often the
+    // day's copy's too: that copy is then tried again by the next command.
+    Outcome SettleBackup(Outcome outcome);
     std::string ReadBillFile() const;
 
     std::filesystem::path dataDir_;

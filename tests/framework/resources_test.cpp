@@ -79,6 +79,7 @@ const DialogCase kDialogs[] = {
     {r::kDlgBillInfo, "Bill Info", 207, 247, kCaption | kSystemMenu | kMinimizeBox | kVisible, 0},
     // The login box has a caption but no close box.
     {r::kDlgLogin, "Vendrik Login", 153, 89, kCaption, 0},
+    {r::kDlgRestoreBackup, "Restore Backup", 220, 160, kCaption | kSystemMenu, 0},
 };
 
 TEST(DialogTemplates, EveryDialogHasItsCaptionSizeStyleAndMenu) {
@@ -274,6 +275,12 @@ const ControlCase kControls[] = {
     {r::kDlgBillInfo, r::bill_info::kBalanceEdit, kEdit, "", kReadOnly | kHScroll, 0},
     {r::kDlgBillInfo, r::kIdOk, kPush, "&OK", kDefault, 0},
     {r::kDlgBillInfo, r::kIdCancel, kPush, "&Cancel", 0, 0},
+    // Restore Backup.
+    {r::kDlgRestoreBackup, r::restore_backup::kPrompt, ControlKind::Static,
+     "Choose the backup whose files you want back:", 0, 0},
+    {r::kDlgRestoreBackup, r::restore_backup::kList, ControlKind::ListView, "", kSingleSel | kBorder | kTabStop, 0},
+    {r::kDlgRestoreBackup, r::kIdOk, kPush, "&Restore", kDefault, 0},
+    {r::kDlgRestoreBackup, r::kIdCancel, kPush, "&Cancel", 0, 0},
 };
 
 TEST(DialogTemplates, EveryAddressedControlHasItsKindTextAndBehaviour) {
@@ -558,6 +565,7 @@ TEST(MenuTemplates, MainMenuBar) {
         {"&File/&Log Out", c::kLogOut, kMenuNone},
         {"&File/-", 0, kMenuSeparator},
         {"&File/&Save Changes", c::kSaveChanges, kMenuNone},
+        {"&File/Restore &Backup...", c::kRestoreBackup, kMenuNone},
         {"&File/-", 0, kMenuSeparator},
         {"&File/E&xit\tAlt+F4", c::kExit, kMenuNone},
         {"&Edit", 0, kMenuNone},

@@ -559,7 +559,7 @@ TEST_F(MainWindowTest, MenuBarStartsWithEveryItemInItsState) {
         {cmd::kResetBalance, false, false},  {cmd::kBillInfo, false, false},
         {cmd::kPaymentHistory, false, false}, {cmd::kHelpContents, true, false},
         {cmd::kHelpTopics, true, false},     {cmd::kSupport, true, false},
-        {cmd::kAbout, true, false},
+        {cmd::kAbout, true, false},          {cmd::kRestoreBackup, true, false},
     };
     CMainDlg window(dir.Path());
     window.InitialiseForRun();
