@@ -120,10 +120,6 @@ std::string CopyName(const Date& day, int number) {
     return number == 1 ? DayName(day) : DayName(day) + "-" + std::to_string(number);
 }
 
-std::string CountsText(const BackupCounts& counts) {
-    return kBillsKey + std::to_string(counts.bills) + kLineEnd + kPaymentsKey + std::to_string(counts.payments) +
-           kLineEnd;
-}
 
 // The number after key on a line of its own at the start of text, which
 // moves past that line.
@@ -144,12 +140,6 @@ std::optional<std::uint64_t> TakeCount(std::string_view& text, std::string_view 
     return value;
 }
 
-std::optional<BackupCounts> ParseCounts(std::string_view text) {
-    const std::optional<std::uint64_t> bills = TakeCount(text, kBillsKey);
-    const std::optional<std::uint64_t> payments = bills ? TakeCount(text, kPaymentsKey) : std::nullopt;
-    if (!payments || !text.empty()) return std::nullopt;
-    return BackupCounts{*bills, *payments};
-}
 
 // The whole of the regular file name inside folder, never through a link;
 // false with errno set when it cannot be read, and missing set (and errno
@@ -198,6 +188,18 @@ std::string UnfinishedName() {
 }
 
 }  // namespace
+
+std::string WriteBackupCounts(const BackupCounts& counts) {
+    return kBillsKey + std::to_string(counts.bills) + kLineEnd + kPaymentsKey + std::to_string(counts.payments) +
+           kLineEnd;
+}
+
+std::optional<BackupCounts> ReadBackupCounts(std::string_view note) {
+    const std::optional<std::uint64_t> bills = TakeCount(note, kBillsKey);
+    const std::optional<std::uint64_t> payments = bills ? TakeCount(note, kPaymentsKey) : std::nullopt;
+    if (!payments || !note.empty()) return std::nullopt;
+    return BackupCounts{*bills, *payments};
+}
 
 std::optional<BackupCopy> ParseBackupName(const std::string& name) {
     const auto digitsAt = [&](std::size_t from, std::size_t count) {
@@ -287,7 +289,7 @@ BackupFolder::KeepResult BackupFolder::Keep(const Date& day, const BackupSources
         });
         if (!copied) return failCopy(readFailed ? file : target);
     }
-    const std::string note = CountsText(counts);
+    const std::string note = WriteBackupCounts(counts);
     if (!WriteNewFile(copy.Get(), kCountsFileName, [&](int out) { return WriteAll(out, note.data(), note.size()); })) {
         return failCopy(target);
     }
@@ -331,7 +333,7 @@ std::vector<BackupCopy> BackupFolder::List() const {
         Fd folder(::open(it->path().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         std::string note;
         if (folder.Valid() && ReadFileAt(folder.Get(), kCountsFileName, note, kMostCountsBytes)) {
-            copy->counts = ParseCounts(note);
+            copy->counts = ReadBackupCounts(note);
         }
         copies.push_back(std::move(*copy));
     }

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/calendar.h"
@@ -52,6 +53,11 @@ struct BackupCopy {
 // The day and number a copy's folder name stands for; none for any other
 // name.
 std::optional<BackupCopy> ParseBackupName(const std::string& name);
+
+// The note of a copy's counts: "bills=" and the number, "payments=" and the
+// number, each line ended by CR LF; reading takes nothing else.
+std::string WriteBackupCounts(const BackupCounts& counts);
+std::optional<BackupCounts> ReadBackupCounts(std::string_view note);
 
 class BackupFolder {
 public:
