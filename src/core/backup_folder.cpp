@@ -26,6 +26,8 @@ const char* const kLineEnd = "\r\n";
 // A copy under way, before it takes its dated name.
 const char* const kUnfinishedPrefix = ".unfinished-";
 constexpr std::size_t kCopyBlock = 256 * 1024;
+// The system copies this many blocks in one call.
+constexpr std::size_t kCopyBlocksAtOnce = 64;
 // "YYYY-MM-DD", then "-N" for a later copy of the day.
 constexpr std::size_t kDayNameLength = 10;
 constexpr int kMostCopiesADay = 9999;
@@ -98,6 +100,36 @@ long ReadSome(int fd, char* data, std::size_t size) {
         n = ::read(fd, data, size);
     } while (n < 0 && errno == EINTR);
     return static_cast<long>(n);
+}
+
+// Copies what is left of in to out. Within one file system the system
+// copies the bytes itself, without bringing them through the program (and
+// shares them where the file system can); elsewhere they are read and
+// written block by block. readFailed tells a failed read from a failed
+// write where that can be known.
+bool CopyAll(int in, int out, std::vector<char>& block, bool& readFailed) {
+    bool copiedAny = false;
+    for (;;) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, block.size() * kCopyBlocksAtOnce, 0);
+        if (n > 0) {
+            copiedAny = true;
+            continue;
+        }
+        if (n == 0) return true;
+        if (errno == EINTR) continue;
+        const bool unsupported = errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP;
+        if (copiedAny || !unsupported) return false;
+        break;
+    }
+    for (;;) {
+        const long n = ReadSome(in, block.data(), block.size());
+        if (n < 0) {
+            readFailed = true;
+            return false;
+        }
+        if (n == 0) return true;
+        if (!WriteAll(out, block.data(), static_cast<std::size_t>(n))) return false;
+    }
 }
 
 // Makes the file name in folder, its owner's alone, and lets fill write it;
@@ -276,17 +308,8 @@ BackupFolder::KeepResult BackupFolder::Keep(const Date& day, const BackupSources
             return failed;
         }
         bool readFailed = false;
-        const bool copied = WriteNewFile(copy.Get(), file.filename().string(), [&](int out) {
-            for (;;) {
-                const long n = ReadSome(in.Get(), block.data(), block.size());
-                if (n < 0) {
-                    readFailed = true;
-                    return false;
-                }
-                if (n == 0) return true;
-                if (!WriteAll(out, block.data(), static_cast<std::size_t>(n))) return false;
-            }
-        });
+        const bool copied = WriteNewFile(copy.Get(), file.filename().string(),
+                                         [&](int out) { return CopyAll(in.Get(), out, block, readFailed); });
         if (!copied) return failCopy(readFailed ? file : target);
     }
     const std::string note = WriteBackupCounts(counts);

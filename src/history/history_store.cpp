@@ -254,9 +254,12 @@ std::optional<std::uint64_t> CountPayments(const std::filesystem::path& path) {
     StoreFile store;
     if (!store.Open(path, StoreFile::Access::ReadExisting)) return std::nullopt;
     std::uint64_t payments = 0;
+    // Only the start of each header is looked at: an empty field or the
+    // free marker is no payment.
     const bool scanned = ScanRecords(store, kHistoryRecordSize, [&](std::uint64_t index, char* record, bool&) {
-        const std::string_view header = FieldText(record, kHistoryRecordSize);
-        if (IsHeaderRecord(index) && !header.empty() && header != kFreeMarker) ++payments;
+        if (IsHeaderRecord(index) && record[0] != '\0' && !FieldEquals(record, kHistoryRecordSize, kFreeMarker)) {
+            ++payments;
+        }
         return ScanStep::Next;
     });
     if (!scanned) return std::nullopt;
