@@ -6,10 +6,11 @@ own and the accessibility bus and registry, with Qt's accessibility bridge
 on, and walks the windows over AT-SPI with pyatspi, the client library that
 screen readers use: the login window, the new-password setup, the main
 window with a bill of each status, the Pay dialog, the payment history and
-bill information windows, the help window, the about and support boxes. It
-fails on a control that takes the focus without a name, a control of the
-wrong role, a bill row whose status is not heard, and a main window that the
-window manager would not take for the application's window.
+bill information windows, the Restore Backup dialog, the help window, the
+about and support boxes. It fails on a control that takes the focus without
+a name, a control of the wrong role, a bill row whose status is not heard,
+and a main window that the window manager would not take for the
+application's window.
 
     at_spi_walk.py PROGRAM
 
@@ -527,6 +528,7 @@ class Walker:
         self.check_window_manager_view()
         self.walk_pay(main)
         self.walk_history_and_info(main)
+        self.walk_restore_backup(main)
         self.walk_help(main)
         self.walk_about(main)
         self.step("leaving with Exit")
@@ -647,6 +649,23 @@ class Walker:
         self.need(info, "text", "Balance")
         self.press(self.find(info, "push button", "Cancel"), "Cancel")
         self.window_gone("Bill Info")
+
+    def walk_restore_backup(self, main):
+        self.step("the Restore Backup dialog")
+        # By its mnemonics: the dialog is modal, so pressing the menu item
+        # over AT-SPI would wait for it to end.
+        self.check(self.find(main, "menu item", "Restore Backup...", showing=False) is not None,
+                   "no menu item named Restore Backup... in the File menu")
+        self.focus_window(MAIN_TITLE)
+        self.alt_key("f")
+        self.key(ord("b"))
+        restore = self.window("Restore Backup")
+        self.walk_focusable(restore)
+        copies = self.find(restore, "tree", "Backups") or self.find(restore, "tree table", "Backups")
+        self.check(copies is not None, "no tree or tree table named Backups in the Restore Backup dialog")
+        self.need(restore, "push button", "Restore")
+        self.press(self.find(restore, "push button", "Cancel"), "Cancel")
+        self.window_gone("Restore Backup")
 
     def walk_help(self, main):
         self.step("the help window")
