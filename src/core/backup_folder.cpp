@@ -322,12 +322,18 @@ BackupFolder::KeepResult BackupFolder::Keep(const Date& day, const BackupSources
     // is never replaced.
     for (int number = HasCopyOf(day) ? 2 : 1; number <= kMostCopiesADay; ++number) {
         const std::string name = CopyName(day, number);
-        if (::renameat2(mine.Get(), unfinished.c_str(), mine.Get(), name.c_str(), RENAME_NOREPLACE) == 0) {
+        int renamed = ::renameat2(mine.Get(), unfinished.c_str(), mine.Get(), name.c_str(), RENAME_NOREPLACE);
+        // A file system that cannot refuse a taken name still will not put
+        // a folder over a copy, which is never empty.
+        if (renamed != 0 && errno == EINVAL) {
+            renamed = ::renameat(mine.Get(), unfinished.c_str(), mine.Get(), name.c_str());
+        }
+        if (renamed == 0) {
             ::fsync(mine.Get());
             result.name = name;
             return result;
         }
-        if (errno != EEXIST) return failCopy(path_ / name);
+        if (errno != EEXIST && errno != ENOTEMPTY) return failCopy(path_ / name);
     }
     errno = EEXIST;
     return failCopy(path_ / CopyName(day, kMostCopiesADay));
