@@ -303,7 +303,8 @@ BackupFolder::KeepResult BackupFolder::Keep(const Date& day, const BackupSources
         Fd in(OpenDataFile(file, O_RDONLY, &problem));
         if (!in.Valid()) {
             if (problem == FileProblem::kFailed && errno == ENOENT) continue;  // the person has none
-            const KeepResult failed{std::nullopt, FileFailure{file, problem, problem == FileProblem::kFailed ? errno : 0}};
+            const int error = problem == FileProblem::kFailed ? errno : 0;
+            const KeepResult failed{std::nullopt, FileFailure{file, problem, error}};
             RemoveCopy(path_ / unfinished);
             return failed;
         }
