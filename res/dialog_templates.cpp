@@ -495,6 +495,15 @@ DialogTemplate SpendingDialog() {
         Label(sp::kAverageCaption, 110, 230, 62, 11, "Monthly average:", kPlain),
         Label(sp::kAverageLabel, 174, 230, 70, 11, "", kPlain),
         DefaultButton(res::kIdOk, 287, 228, "&Close"),
+DialogTemplate RestoreBackupDialog() {
+    namespace rb = res::restore_backup;
+    DialogTemplate d = Dialog(res::kDlgRestoreBackup, "Restore Backup", 220, 160);
+    d.controls = {
+        Control(rb::kPrompt, ControlKind::Static, 7, 7, 206, 8, "Choose the backup whose files you want back:"),
+        Named(Control(rb::kList, ControlKind::ListView, 7, 19, 206, 113, "", kBorder | kSingleSel | kTabStop),
+              "Backups"),
+        DefaultButton(res::kIdOk, 56, 139, "&Restore"),
+        Button(res::kIdCancel, 114, 139, "&Cancel"),
     };
     return d;
 }
@@ -507,7 +516,7 @@ const std::vector<DialogTemplate>& AllDialogTemplates() {
         AddBillDialog(),  NewPasswordDialog(), DeleteDialog(),      RenameDialog(),
         SupportDialog(),  HistoryDialog(),  BalanceDialog(),        MainDialog(),
         BillInfoDialog(), LoginDialog(),       ScheduleDialog(),      UpcomingDialog(),
-        SpendingDialog(),
+        SpendingDialog(), RestoreBackupDialog(),
     };
     return dialogs;
 }

@@ -75,12 +75,8 @@ void ExpectTheWorkKept(const std::filesystem::path& dir, const std::string& key)
     EXPECT_NE(payments[0].find("$12.50"), std::string::npos) << payments[0];
 }
 
-// Every file in the folder is its owner's alone.
-void ExpectPrivateFiles(const ScratchDir& dir) {
-    for (const std::string& name : dir.Names()) {
-        EXPECT_EQ(ModeOf(dir.Path() / name), 0600u) << name;
-    }
-}
+// Everything in the folder is its owner's alone.
+void ExpectPrivateFiles(const ScratchDir& dir) { EXPECT_EQ(NotPrivate(dir.Path()), std::vector<std::string>{}); }
 
 // The run of this test program that plays the person at work, started by
 // the test below with the data folder and the stop to raise in these

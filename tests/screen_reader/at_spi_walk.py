@@ -11,6 +11,12 @@ table), the help window, the about and support boxes. It
 fails on a control that takes the focus without a name, a control of the
 wrong role, a bill row whose status is not heard, and a main window that the
 window manager would not take for the application's window.
+window with a bill of each status, the Pay dialog, the payment history and
+bill information windows, the Restore Backup dialog, the help window, the
+about and support boxes. It fails on a control that takes the focus without
+a name, a control of the wrong role, a bill row whose status is not heard,
+and a main window that the window manager would not take for the
+application's window.
 
     at_spi_walk.py PROGRAM
 
@@ -556,6 +562,7 @@ class Walker:
         self.walk_pay(main)
         self.walk_schedule(main)
         self.walk_history_and_info(main)
+        self.walk_restore_backup(main)
         self.walk_help(main)
         self.walk_about(main)
         self.step("leaving with Exit")
@@ -707,7 +714,13 @@ class Walker:
         """WATER, paid today, gets a schedule due today; the Upcoming Bills
         window then reads it as paid until the day before its next due date."""
         self.step("the Schedule dialog")
-        self.press(self.find(main, "menu item", "Schedule...", showing=False), "Details, Schedule...")
+        # By its mnemonics: the dialog is modal, so pressing the menu item
+        # over AT-SPI would wait for it to end.
+        self.check(self.find(main, "menu item", "Schedule...", showing=False) is not None,
+                   "no menu item named Schedule... in the Details menu")
+        self.focus_window(MAIN_TITLE)
+        self.alt_key("d")
+        self.key(ord("s"))
         dialog = self.window("Schedule")
         self.walk_focusable(dialog)
         day = self.need(dialog, "text", "Due day")
@@ -784,6 +797,22 @@ class Walker:
         heard = [row for row in self.rows(table) if row.startswith(month + ",")]
         self.check(heard == [expected], '"%s": the table "%s" reads %s for this month, not "%s"'
                    % (window.name, name, heard, expected))
+    def walk_restore_backup(self, main):
+        self.step("the Restore Backup dialog")
+        # By its mnemonics: the dialog is modal, so pressing the menu item
+        # over AT-SPI would wait for it to end.
+        self.check(self.find(main, "menu item", "Restore Backup...", showing=False) is not None,
+                   "no menu item named Restore Backup... in the File menu")
+        self.focus_window(MAIN_TITLE)
+        self.alt_key("f")
+        self.key(ord("b"))
+        restore = self.window("Restore Backup")
+        self.walk_focusable(restore)
+        copies = self.find(restore, "tree", "Backups") or self.find(restore, "tree table", "Backups")
+        self.check(copies is not None, "no tree or tree table named Backups in the Restore Backup dialog")
+        self.need(restore, "push button", "Restore")
+        self.press(self.find(restore, "push button", "Cancel"), "Cancel")
+        self.window_gone("Restore Backup")
 
     def walk_help(self, main):
         self.step("the help window")
