@@ -495,6 +495,10 @@ DialogTemplate SpendingDialog() {
         Label(sp::kAverageCaption, 110, 230, 62, 11, "Monthly average:", kPlain),
         Label(sp::kAverageLabel, 174, 230, 70, 11, "", kPlain),
         DefaultButton(res::kIdOk, 287, 228, "&Close"),
+    };
+    return d;
+}
+
 DialogTemplate RestoreBackupDialog() {
     namespace rb = res::restore_backup;
     DialogTemplate d = Dialog(res::kDlgRestoreBackup, "Restore Backup", 220, 160);
