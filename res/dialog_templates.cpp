@@ -499,6 +499,19 @@ DialogTemplate SpendingDialog() {
     return d;
 }
 
+DialogTemplate RestoreBackupDialog() {
+    namespace rb = res::restore_backup;
+    DialogTemplate d = Dialog(res::kDlgRestoreBackup, "Restore Backup", 220, 160);
+    d.controls = {
+        Control(rb::kPrompt, ControlKind::Static, 7, 7, 206, 8, "Choose the backup whose files you want back:"),
+        Named(Control(rb::kList, ControlKind::ListView, 7, 19, 206, 113, "", kBorder | kSingleSel | kTabStop),
+              "Backups"),
+        DefaultButton(res::kIdOk, 56, 139, "&Restore"),
+        Button(res::kIdCancel, 114, 139, "&Cancel"),
+    };
+    return d;
+}
+
 }  // namespace
 
 const std::vector<DialogTemplate>& AllDialogTemplates() {
@@ -507,7 +520,7 @@ const std::vector<DialogTemplate>& AllDialogTemplates() {
         AddBillDialog(),  NewPasswordDialog(), DeleteDialog(),      RenameDialog(),
         SupportDialog(),  HistoryDialog(),  BalanceDialog(),        MainDialog(),
         BillInfoDialog(), LoginDialog(),       ScheduleDialog(),      UpcomingDialog(),
-        SpendingDialog(),
+        SpendingDialog(), RestoreBackupDialog(),
     };
     return dialogs;
 }

@@ -36,7 +36,8 @@ MenuTemplate MainMenu() {
     return {res::kMenuMain, "",
             {
                 Popup("&File", {Item("&Log Out", cmd::kLogOut), Separator(),
-                                Item("&Save Changes", cmd::kSaveChanges), Separator(),
+                                Item("&Save Changes", cmd::kSaveChanges),
+                                Item("Restore &Backup...", cmd::kRestoreBackup), Separator(),
                                 Item("E&xit\tAlt+F4", cmd::kExit)}),
                 Popup("&Edit", {KeyItem("&Undo", cmd::kUndo, {res::keys::kUndo}, kMenuGrayed),
                                 KeyItem("R&edo", cmd::kRedo, {res::keys::kRedo, res::keys::kRedoAlso}, kMenuGrayed),

@@ -25,6 +25,7 @@ constexpr int kDlgLogin = 162;
 constexpr int kDlgSchedule = 190;
 constexpr int kDlgUpcoming = 191;
 constexpr int kDlgSpending = 170;
+constexpr int kDlgRestoreBackup = 172;
 
 // Push buttons shared by every dialog.
 using fw::kIdCancel;
@@ -173,6 +174,10 @@ constexpr int kTotalLabel = 1005;
 constexpr int kAverageCaption = 1006;
 constexpr int kAverageLabel = 1007;
 }  // namespace spending
+namespace restore_backup {  // dialog 172
+constexpr int kPrompt = 1001;
+constexpr int kList = 1002;
+}  // namespace restore_backup
 
 // ---------------------------------------------------------------- commands
 namespace cmd {
@@ -204,6 +209,7 @@ constexpr int kUpcomingBills = 32821;
 constexpr int kSavePicture = 32810;
 constexpr int kSpending = 32811;
 constexpr int kSpendingExit = 32812;
+constexpr int kRestoreBackup = 32830;
 constexpr int kHelpContents = 57667;
 constexpr int kHelp = 57670;
 // System-menu commands 16 to 31 open the about box.
@@ -385,6 +391,22 @@ constexpr int kChartSpanJoin = 283;         // " to "
 constexpr int kSavePictureCaption = 284;    // "Save Picture"
 constexpr int kPictureFilters = 285;        // the file dialog's kinds of file
 constexpr int kPictureNotSavedEnd = 286;    // after kSaveFailedStart, the file, the reason
+// Restore Backup: the list's columns, the mark of a copy made before a
+// restore, the question (start, the copy's date, end), the box shown when
+// there is no copy yet (start, the number of days kept, end), and the box
+// of a day's copy that could not be made (start, the file, kFileRefusedMiddle,
+// the reason, end).
+constexpr int kUndoRestoreBackup = 340;
+constexpr int kRestoreCaption = 341;
+constexpr int kBackupBillsColumn = 342;
+constexpr int kBackupPaymentsColumn = 343;
+constexpr int kBackupBeforeRestore = 344;
+constexpr int kRestoreQuestionStart = 345;
+constexpr int kRestoreQuestionEnd = 346;
+constexpr int kNoBackupsStart = 347;
+constexpr int kNoBackupsEnd = 348;
+constexpr int kBackupFailedStart = 349;
+constexpr int kBackupFailedEnd = 350;
 }  // namespace str
 
 }  // namespace vendriks::res

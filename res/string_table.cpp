@@ -134,6 +134,24 @@ std::map<int, std::string> BuildStringTable() {
         {str::kUndoBillInfo, "Info"},
         {str::kUndoSetSchedule, "Schedule"},
         {str::kUndoRemoveSchedule, "Remove Schedule"},
+        {str::kUndoRestoreBackup, "Restore Backup"},
+
+        // The dated copies of a person's files.
+        {str::kRestoreCaption, "Restore Backup"},
+        {str::kBackupBillsColumn, "Bills"},
+        {str::kBackupPaymentsColumn, "Payments"},
+        {str::kBackupBeforeRestore, " (before a restore)"},
+        {str::kRestoreQuestionStart, "Restore the backup of "},
+        {str::kRestoreQuestionEnd,
+         "?\n\nIts bills, payments, information and schedules take the place of those you have now. "
+         "Your files as they are now are kept as a backup, and Edit, Undo takes the restore back."},
+        {str::kNoBackupsStart,
+         "There is no backup of your files yet.\n\nVendriks keeps a copy of them before the first change of "
+         "each day, for the last "},
+        {str::kNoBackupsEnd, " days."},
+        {str::kBackupFailedStart, "Vendriks could not keep today's backup of your files: "},
+        {str::kBackupFailedEnd,
+         ".\n\nYour change was saved all the same. Vendriks tries the backup again at your next login."},
 
         // Guarded list work.
         {str::kExceptionError, "EXCEPTION ERROR"},

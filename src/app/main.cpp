@@ -1,27 +1,37 @@
 // Vendriks: recurring bills for several people sharing one computer.
 //
-// The program reads no command line and no environment variable of its own;
-// its data directory is the working directory it was started in.
+// The command line names the data folder (command_line.h); the program works
+// in it, or in the directory it was started in when none is named.
 
-#include <QApplication>
+#include <cstdio>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/main_app.h"
+#include "framework/desktop_application.h"
 #include "framework/templates.h"
 
-int main(int /*argc*/, char* argv[]) {
-    // Qt is handed the program name only, so that no argument reaches it.
-    int qtArgc = 1;
-    char* qtArgv[] = {argv[0], nullptr};
-    QApplication application(qtArgc, qtArgv);
+int main(int argc, char* argv[]) {
+    const vendriks::CommandLine line = vendriks::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (line.action != vendriks::CommandLine::Action::Run) {
+        return vendriks::AnswerOnTerminal(line);
+    }
+    const vendriks::fw::DesktopApplication desktop(argv[0], &vendriks::SayNoDisplay);
     // The desktop matches the windows to the installed menu entry (its icon
     // and name) by this id.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.vendriks.vendriks"));
     vendriks::fw::InitResources();
 
+    std::string why;
+    if (!line.dataFolder.empty() && !vendriks::EnterDataFolder(line.dataFolder, why)) {
+        std::fprintf(stderr, "%s\n", why.c_str());
+        return vendriks::kStatusFailure;
+    }
     vendriks::CMainApp app(std::filesystem::current_path());
     if (app.InitApplication()) {
         app.InitInstance();
     }
-    return 0;
+    return app.AnotherCopyRuns() ? vendriks::kStatusFailure : vendriks::kStatusOk;
 }

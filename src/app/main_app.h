@@ -30,6 +30,9 @@ public:
     // When another copy already works in the data folder, says so and ends
     // without touching any file.
     bool InitInstance();
+    // True when another copy held the data folder and this one ended
+    // without touching it: the program ends with a failure status.
+    bool AnotherCopyRuns() const { return anotherCopyRuns_; }
 
     // Contents, Help Topics and the framework's help command; true when
     // the command was one of them.

@@ -13,6 +13,7 @@
 #include "bills/bill_table.h"
 #include "bills/schedule.h"
 #include "bills/schedule_file.h"
+#include "core/backup_folder.h"
 #include "core/calendar.h"
 #include "core/data_file.h"
 #include "core/user_files.h"
@@ -28,6 +29,9 @@ struct Outcome {
     // Why it was not: the file that refused it and the system's reason.
     // Every file and row is then as it was before the command.
     std::optional<FileFailure> failure;
+    // The day's copy of the person's files, due before this command, could
+    // not be made, and why; the command went on without it.
+    std::optional<FileFailure> backupFailure;
 };
 
 // Told after every command, Undo and Redo, so that open windows follow.
@@ -77,6 +81,12 @@ public:
     // The scheduled bills of the list with their state on today, by next
     // due date, from one reading of the history.
     virtual std::vector<UpcomingBill> UpcomingBills(const Date& today) const = 0;
+    // The dated copies of the person's files, the newest first.
+    virtual std::vector<BackupCopy> ListBackups() const = 0;
+    // Puts back the bills, payments, information and schedules of the copy
+    // named copyName, as one change that Undo takes back; the files as they
+    // are now are kept as a copy first.
+    virtual Outcome RestoreBackup(const std::string& copyName) = 0;
 
     virtual void AddObserver(SessionObserver* observer) = 0;
     virtual void RemoveObserver(SessionObserver* observer) = 0;

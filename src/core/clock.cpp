@@ -23,4 +23,9 @@ std::uint32_t SystemClock::TickCount() const {
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(ms) & 0xFFFFFFFFu);
 }
 
+Clock& TheSystemClock() {
+    static SystemClock clock;
+    return clock;
+}
+
 }  // namespace vendriks

@@ -21,4 +21,7 @@ public:
     std::uint32_t TickCount() const override;
 };
 
+// The one system clock of the process.
+Clock& TheSystemClock();
+
 }  // namespace vendriks

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -13,6 +14,7 @@
 #include "framework/forms_controls.h"
 #include "framework/help_viewer.h"
 #include "framework/list_controls.h"
+#include "framework/message_box_dialog.h"
 
 namespace vendriks::fw {
 
@@ -252,6 +254,24 @@ public:
     }
 };
 
+// A message box is an alert, which a screen reader reads out whole as it
+// opens: its caption, then its text, which is its value.
+class MessageBoxAccessible : public QAccessibleWidget {
+public:
+    explicit MessageBoxAccessible(MessageBoxDialog* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) {
+            const auto* label = qobject_cast<const QLabel*>(Box()->GetItem(MessageBoxDialog::kTextId));
+            return label != nullptr ? label->text() : QString();
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    const MessageBoxDialog* Box() const { return static_cast<const MessageBoxDialog*>(widget()); }
+};
+
 // The help text is a document named by its title, read through the text
 // interface as a screen reader reads any document.
 class HelpDocumentAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
@@ -351,6 +371,10 @@ QAccessibleInterface* MakeInterface(const QString& className, QObject* object) {
     } else if (Is(className, FormsButton::staticMetaObject)) {
         if (auto* button = qobject_cast<FormsButton*>(object)) {
             return new FormsButtonAccessible(button);
+        }
+    } else if (Is(className, MessageBoxDialog::staticMetaObject)) {
+        if (auto* box = qobject_cast<MessageBoxDialog*>(object)) {
+            return new MessageBoxAccessible(box);
         }
     } else if (Is(className, Dialog::staticMetaObject) || Is(className, HelpViewer::staticMetaObject)) {
         if (auto* window = qobject_cast<QWidget*>(object)) {

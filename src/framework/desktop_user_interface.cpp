@@ -6,13 +6,12 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QEventLoop>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QUrl>
 
 #include "framework/dialog.h"
 #include "framework/help_viewer.h"
 #include "framework/menu.h"
+#include "framework/message_box_dialog.h"
 #include "framework/templates.h"
 #include "framework/text.h"
 
@@ -20,22 +19,6 @@ namespace vendriks::fw {
 
 namespace {
 constexpr const char* kMailScheme = "mailto:";
-
-QMessageBox::Icon ToQtIcon(MessageIcon icon) {
-    switch (icon) {
-    case MessageIcon::Stop:
-        return QMessageBox::Critical;
-    case MessageIcon::Exclamation:
-        return QMessageBox::Warning;
-    case MessageIcon::Question:
-        return QMessageBox::Question;
-    case MessageIcon::Information:
-        return QMessageBox::Information;
-    case MessageIcon::None:
-        break;
-    }
-    return QMessageBox::NoIcon;
-}
 
 // The application's window runs as the ordinary top-level window it was
 // made (not modal, not transient for a hidden leader) until it ends, so that
@@ -66,23 +49,8 @@ int DesktopUserInterface::RunModal(Dialog& dialog) {
 
 int DesktopUserInterface::MessageBox(QWidget* owner, const std::string& text, const std::string& caption,
                                      MessageIcon icon, MessageButtons buttons) {
-    QMessageBox box(ToQtIcon(icon), ToQString(caption), ToQString(text), QMessageBox::NoButton, owner);
-    box.setTextFormat(Qt::PlainText);
-    if (buttons == MessageButtons::YesNo) {
-        QPushButton* yes = box.addButton(QMessageBox::Yes);
-        QPushButton* no = box.addButton(QMessageBox::No);
-        box.setDefaultButton(yes);
-        box.setEscapeButton(no);
-    } else {
-        QPushButton* ok = box.addButton(QMessageBox::Ok);
-        box.setDefaultButton(ok);
-        box.setEscapeButton(ok);
-    }
-    const int answer = box.exec();
-    if (buttons == MessageButtons::YesNo) {
-        return answer == QMessageBox::Yes ? kIdYes : kIdNo;
-    }
-    return kIdOk;
+    MessageBoxDialog box(text, caption, icon, buttons, owner);
+    return RunModal(box);
 }
 
 int DesktopUserInterface::TrackPopupMenu(QWidget* /*owner*/, PopupMenu& menu, const QPoint& globalPos) {

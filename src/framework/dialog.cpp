@@ -69,6 +69,14 @@ Dialog::Dialog(const DialogTemplate& dialogTemplate, const MenuTemplate* menu, Q
     Build(menu);
 }
 
+Dialog::Dialog(std::unique_ptr<const DialogTemplate> ownTemplate, QWidget* owner)
+    : QDialog(owner, FlagsFor(*ownTemplate, owner)),
+      ownTemplate_(std::move(ownTemplate)),
+      template_(*ownTemplate_),
+      owner_(owner) {
+    Build(nullptr);
+}
+
 Dialog::~Dialog() = default;
 
 void Dialog::Build(const MenuTemplate* menu) {

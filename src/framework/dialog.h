@@ -59,6 +59,7 @@
 #include <QDialog>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,9 @@ public:
     static void SetApplicationCommandHandler(std::function<bool(int)> handler);
 
 protected:
+    // A template made at run time, which the dialog keeps; no menu.
+    Dialog(std::unique_ptr<const DialogTemplate> ownTemplate, QWidget* owner);
+
     // A text of the program's string table.
     static std::string Text(int stringId);
     // Shows the refusal (stop icon), then ends the dialog as cancelled and
@@ -266,6 +270,9 @@ private:
     ListBox* GetListBox(int id) const;
     ComboBox* GetComboBox(int id) const;
 
+    // Set only when the dialog keeps its own template; declared before the
+    // reference to the template in use, so that it is made first.
+    std::unique_ptr<const DialogTemplate> ownTemplate_;
     const DialogTemplate& template_;
     QWidget* owner_;
     QFont font_;

@@ -17,6 +17,8 @@ namespace {
 constexpr int kHelpWidth = 560;
 constexpr int kHelpHeight = 480;
 constexpr const char* kMissingDocument = "<p>The help document is not available.</p>";
+// After the program's name, the title of a help document without one.
+constexpr const char* kUntitledSuffix = " Help";
 
 QPointer<HelpViewer>& OpenViewer() {
     static QPointer<HelpViewer> viewer;
@@ -31,7 +33,6 @@ std::string HelpDocumentPath() {
 HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window), browser_(new QTextBrowser(this)) {
     InstallAccessibility();
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" Help"));
     resize(kHelpWidth, kHelpHeight);
     browser_->setOpenExternalLinks(true);
     auto* contents = new QPushButton(tr("&Contents"), this);
@@ -52,6 +53,9 @@ HelpViewer::HelpViewer(QWidget* owner) : QWidget(owner, Qt::Window), browser_(ne
     } else {
         browser_->setHtml(QString::fromLatin1(kMissingDocument));
     }
+    // The document names itself in its title, as a help file does.
+    const QString title = browser_->documentTitle();
+    setWindowTitle(title.isEmpty() ? QCoreApplication::applicationName() + QLatin1String(kUntitledSuffix) : title);
 }
 
 HelpViewer* HelpViewer::Open(QWidget* owner, const std::string& topic) {

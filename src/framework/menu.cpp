@@ -2,6 +2,7 @@
 
 #include <QProxyStyle>
 
+#include "framework/dialog_units.h"
 #include "framework/text.h"
 
 namespace vendriks::fw {
@@ -70,6 +71,7 @@ void MenuItems::Build(QMenu& menu, const std::vector<MenuItemTemplate>& items,
         }
         if (!item.children.empty()) {
             QMenu* sub = menu.addMenu(ToQString(item.text));
+            sub->setFont(menu.font());
             sub->setEnabled((item.flags & kMenuGrayed) == 0);
             Build(*sub, item.children, onCommand);
             continue;
@@ -117,8 +119,13 @@ public:
 };
 }  // namespace
 
+// A menu drops down as a window of its own, which takes the desktop's menu
+// font unless it is given one: every menu shows the font of its window.
 MenuBar::MenuBar(const MenuTemplate& menu, std::function<void(int)> onCommand, QWidget* parent) : QMenuBar(parent) {
     setNativeMenuBar(false);
+    if (parent != nullptr) {
+        setFont(parent->font());
+    }
     auto* style = new RightEndAfterSeparatorStyle;
     style->setParent(this);
     setStyle(style);
@@ -137,6 +144,7 @@ MenuBar::MenuBar(const MenuTemplate& menu, std::function<void(int)> onCommand, Q
             continue;
         }
         QMenu* top = bar->addMenu(ToQString(item.text));
+        top->setFont(font());
         top->setEnabled((item.flags & kMenuGrayed) == 0);
         items_.Build(*top, item.children, onCommand);
     }
@@ -144,8 +152,11 @@ MenuBar::MenuBar(const MenuTemplate& menu, std::function<void(int)> onCommand, Q
 
 PopupMenu::PopupMenu(const MenuTemplate& menu) { Build(menu); }
 
+// Pop-up menus show the font of the dialogs.
 void PopupMenu::Build(const MenuTemplate& menu) {
     valid_ = true;
+    const DialogTemplate dialogs;
+    menu_.setFont(DialogFont(dialogs.fontName, dialogs.pointSize));
     name_ = menu.name;
     const bool wrapped = menu.items.size() == 1 && !menu.items.front().children.empty();
     const std::vector<MenuItemTemplate>& items = wrapped ? menu.items.front().children : menu.items;

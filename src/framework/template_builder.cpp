@@ -14,6 +14,7 @@
 #include "framework/bar_chart.h"
 #include "framework/edit_box.h"
 #include "framework/forms_controls.h"
+#include "framework/group_box_style.h"
 #include "framework/list_controls.h"
 #include "framework/multi_line_edit.h"
 #include "framework/report_list_view.h"
@@ -23,8 +24,6 @@
 namespace vendriks::fw {
 
 namespace {
-
-constexpr int kIconControlSize = 32;
 
 // What making one control needs: its template, where it goes, and where its
 // events go. The radio group is the one the last radio button opened.
@@ -71,6 +70,9 @@ QWidget* MakeStatic(const ControlMaker& m) {
 
 QWidget* MakeGroupBox(const ControlMaker& m) {
     auto* group = new QGroupBox(ToQString(m.c.text), m.client);
+    auto* style = new GroupBoxStyle;
+    style->setParent(group);
+    group->setStyle(style);
     group->setFocusPolicy(Qt::NoFocus);
     group->lower();  // a frame drawn over the controls it frames would hide them
     return group;
@@ -299,7 +301,8 @@ void NameForScreenReader(QWidget* widget, const std::vector<ControlTemplate>& co
 // with none after it, the mnemonic goes.
 void GiveMnemonicsBuddies(const std::vector<ControlTemplate>& controls, const std::vector<QWidget*>& order) {
     for (std::size_t i = 0; i < order.size(); ++i) {
-        if (controls[i].kind != ControlKind::Static || controls[i].text.find('&') == std::string::npos) {
+        if (controls[i].kind != ControlKind::Static || Has(controls[i], kNoPrefix) ||
+            controls[i].text.find('&') == std::string::npos) {
             continue;
         }
         auto* label = static_cast<QLabel*>(order[i]);

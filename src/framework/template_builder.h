@@ -18,6 +18,9 @@ class QWidget;
 
 namespace vendriks::fw {
 
+// The side of an icon control in pixels, whatever the template's size.
+constexpr int kIconControlSize = 32;
+
 // Where the built controls send what the person does with them.
 struct ControlEvents {
     // A Forms label's or Forms button's Click, by control id.

@@ -54,6 +54,7 @@ enum ControlStyle : std::uint32_t {
     kHScroll = 1u << 20,      // edit scrolls horizontally (for read-only fields)
     kChecked = 1u << 21,      // check box or radio button starts checked
     kLinkPointer = 1u << 22,  // the link mouse pointer (hand)
+    kNoPrefix = 1u << 23,     // static text: "&" is shown as it is, never a mnemonic
 };
 
 // Style bits of a dialog.
@@ -152,10 +153,13 @@ std::string LoadStringResource(int id);
 bool HasStringResource(int id);
 
 // Pictures and documents in the Qt resource system (res/*.qrc). The framework
-// finds them by these paths: icon resources as SVG by number, named bitmaps
-// (the splash picture) as SVG by name, and the help document (HTML) under the
-// program's name with ".HLP" (the executable is "vendriks").
+// finds them by these paths: icon resources as SVG by number, the message
+// boxes' icons as SVG by kind, named bitmaps (the splash picture) as SVG by
+// name, and the help document (HTML) under the program's name with ".HLP"
+// (the executable is "vendriks").
 inline std::string IconResourcePath(int iconId) { return ":/icons/" + std::to_string(iconId) + ".svg"; }
+// kind: "stop", "exclamation", "question" or "information" (DescribeIcon).
+inline std::string MessageIconPath(const std::string& kind) { return ":/icons/message-" + kind + ".svg"; }
 inline std::string BitmapResourcePath(const std::string& name) { return ":/bitmaps/" + name + ".svg"; }
 inline std::string HelpResourcePath(const std::string& programName) { return ":/help/" + programName + ".HLP"; }
 // Help for the active window opens the help document at this anchor

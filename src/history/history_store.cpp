@@ -301,6 +301,24 @@ std::vector<std::string> ReadPaymentLines(const UserFiles& files, std::string_vi
     return std::move(lines.front());
 }
 
+std::optional<std::uint64_t> CountPayments(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec)) && !ec) return 0;
+    StoreFile store;
+    if (!store.Open(path, StoreFile::Access::ReadExisting)) return std::nullopt;
+    std::uint64_t payments = 0;
+    // Only the start of each header is looked at: an empty field or the
+    // free marker is no payment.
+    const bool scanned = ScanRecords(store, kHistoryRecordSize, [&](std::uint64_t index, char* record, bool&) {
+        if (IsHeaderRecord(index) && record[0] != '\0' && !FieldEquals(record, kHistoryRecordSize, kFreeMarker)) {
+            ++payments;
+        }
+        return ScanStep::Next;
+    });
+    if (!scanned) return std::nullopt;
+    return payments;
+}
+
 std::string ShortPaymentLine(std::string_view line) {
     std::string shortLine(line.substr(0, kShortCutFrom));
     if (line.size() > kShortCutTo) shortLine += line.substr(kShortCutTo);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -142,6 +145,11 @@ void DealToBills(const BillHeaderIndex& index, std::vector<Value>& slotValues, s
         }
     }
 }
+
+// How many payments the history store at path holds: the entries whose
+// header names a bill. A missing store holds none; none when the store
+// cannot be read.
+std::optional<std::uint64_t> CountPayments(const std::filesystem::path& path);
 
 // The short form of a payment line for the information window: characters 12
 // to 31 left out.

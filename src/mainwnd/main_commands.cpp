@@ -14,6 +14,7 @@
 #include "commands/pay_dlg.h"
 #include "commands/rename_dlg.h"
 #include "commands/schedule_dlg.h"
+#include "commands/restore_backup_dlg.h"
 #include "history/bill_info_dlg.h"
 #include "history/history_dlg.h"
 #include "history/upcoming_dlg.h"
@@ -132,6 +133,20 @@ void CMainDlg::OnRedo() {
         Told(session.Redo(), ChangeScope::kBills);
         DeselectAllBills();
     }
+}
+
+// ---------------------------------------------------------------- backups
+
+void CMainDlg::OnRestoreBackup() {
+    if (!session.Files()) return;
+    std::vector<BackupCopy> copies = session.ListBackups();
+    if (copies.empty()) {
+        MessageBox(Text(str::kNoBackupsStart) + std::to_string(kBackupDaysKept) + Text(str::kNoBackupsEnd),
+                   Text(str::kRestoreCaption), fw::MessageIcon::Information);
+        return;
+    }
+    CRestoreBackupDlg dialog(Bills(), std::move(copies), this);
+    if (dialog.DoModal() == fw::kIdOk) DeselectAllBills();
 }
 
 // ---------------------------------------------------------------- the windows of a bill

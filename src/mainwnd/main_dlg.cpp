@@ -115,6 +115,7 @@ void CMainDlg::SetIcons() {
 void CMainDlg::MapCommands() {
     MapCommand(cmd::kLogOut, &CMainDlg::OnLogOut);
     MapCommand(cmd::kSaveChanges, &CMainDlg::OnSaveChanges);
+    MapCommand(cmd::kRestoreBackup, &CMainDlg::OnRestoreBackup);
     MapCommand(cmd::kExit, &CMainDlg::OnExit);
     MapCommand(cmd::kUndo, &CMainDlg::OnUndo);
     MapCommand(cmd::kRedo, &CMainDlg::OnRedo);
@@ -350,12 +351,21 @@ void CMainDlg::ReportSaveFailure(const Outcome& outcome) {
 }
 
 bool CMainDlg::Told(const Outcome& outcome, ChangeScope scope) {
+    ReportBackupFailure(outcome);
     if (outcome.failure) {
         const int endTextId = scope == ChangeScope::kBill ? res::str::kStoreFailedEnd : res::str::kChangeFailedEnd;
         MessageBox(FailureText(*outcome.failure, endTextId), Text(res::str::kSaveFailedCaption),
                    fw::MessageIcon::Stop);
     }
     return outcome.done;
+}
+
+void CMainDlg::ReportBackupFailure(const Outcome& outcome) {
+    if (const std::optional<FileFailure>& failure = outcome.backupFailure) {
+        MessageBox(Text(res::str::kBackupFailedStart) + failure->path.string() + Text(res::str::kFileRefusedMiddle) +
+                       DescribeFileProblem(failure->problem, failure->error) + Text(res::str::kBackupFailedEnd),
+                   Text(res::str::kFileErrorCaption), fw::MessageIcon::Exclamation);
+    }
 }
 
 std::string CMainDlg::FailureText(const FileFailure& failure, int endTextId) const {
@@ -461,6 +471,7 @@ void CMainDlg::UpdateUndoItems() {
         {CommandKind::kBillInfo, res::str::kUndoBillInfo},
         {CommandKind::kSetSchedule, res::str::kUndoSetSchedule},
         {CommandKind::kRemoveSchedule, res::str::kUndoRemoveSchedule},
+        {CommandKind::kRestoreBackup, res::str::kUndoRestoreBackup},
     };
     const auto itemText = [](int itemId, const std::optional<UndoName>& name) {
         std::string text = Text(itemId);

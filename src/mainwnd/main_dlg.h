@@ -20,6 +20,7 @@
 #include "bills/settings_file.h"
 #include "session/session.h"
 #include "core/file_layer.h"
+#include "framework/app_clock.h"
 #include "framework/dialog.h"
 #include "framework/owned_windows.h"
 
@@ -35,7 +36,8 @@ class CLoginDlg;
 // destroyed after it, so that the list's model, a child of the window, never
 // outlives the table it watches.
 struct SessionHolder {
-    SessionHolder(std::filesystem::path dataDir, FileLayer& layer) : session(std::move(dataDir), layer) {}
+    SessionHolder(std::filesystem::path dataDir, FileLayer& layer)
+        : session(std::move(dataDir), layer, fw::AppClock()) {}
     Session session;
 };
 
@@ -110,6 +112,8 @@ private:
     // Writes the settings and the bills; the failure when it loses something.
     std::optional<FileFailure> SaveOnTheWayOut();
     void ReportSaveFailure(const Outcome& outcome);
+    // A day's copy of the files that could not be made, told once.
+    void ReportBackupFailure(const Outcome& outcome);
     std::string FailureText(const FileFailure& failure, int endTextId) const;
     // Closes the help window this program opened and ends the modal run.
     void EndMainWindow(int result);
@@ -117,6 +121,7 @@ private:
     // ---- command handlers, reached through the command table
     void OnLogOut();
     void OnSaveChanges();
+    void OnRestoreBackup();
     void OnExit();
     void OnUndo();
     void OnRedo();

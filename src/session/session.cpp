@@ -21,8 +21,8 @@
 
 namespace vendriks {
 
-Session::Session(std::filesystem::path dataDir, FileLayer& layer)
-    : dataDir_(std::move(dataDir)), layer_(layer), users_(dataDir_, layer_) {}
+Session::Session(std::filesystem::path dataDir, FileLayer& layer, const Clock& clock)
+    : dataDir_(std::move(dataDir)), layer_(layer), users_(dataDir_, layer_), clock_(clock), backups_(clock) {}
 
 // ---------------------------------------------------------------- opening and closing
 
@@ -43,6 +43,7 @@ void Session::Close() {
     // From here on the rows are no longer that person's: nothing may write
     // them into his files until the next login names whose files these are.
     files_.reset();
+    backups_.Reset();
     table_.RemoveAllBills();
     schedules_.clear();
     undo_.clear();
@@ -118,7 +119,7 @@ Outcome Session::Run(UndoName name, RowEdit rowEdit, StoreChange storeChange) {
     // The observers hear of the command however it went: a rename that
     // landed names both names, anything else nothing.
     SessionChange told;
-    const Outcome outcome = RunStep(std::move(name), std::move(rowEdit), storeChange, told);
+    const Outcome outcome = SettleBackup(RunStep(std::move(name), std::move(rowEdit), storeChange, told));
     Tell(told);
     return outcome;
 }
@@ -141,6 +142,8 @@ Outcome Session::RunStep(UndoName name, RowEdit rowEdit, StoreChange& storeChang
         outcome.failure = change.Failure() ? *change.Failure() : FileFailure{failedFile_, FileProblem::kFailed, error};
         return outcome;
     }
+    // The files on the disk are still as they were before the command.
+    outcome.backupFailure = backups_.BeforeChange(*files_, table_.GetBillCount());
     UndoStep step{std::move(name), std::move(rowEdit), {}, std::nullopt, std::nullopt, std::nullopt};
     if (!billFileMatchesRows_) step.billFileBefore = ReadBillFile();
     ApplyRows(step.rows, true);
@@ -385,6 +388,54 @@ Outcome Session::RemoveSchedule(const std::string& billName) {
                [&](Transaction& change) { return EditSchedules(change, RemovingSchedule(billName)); });
 }
 
+// ---------------------------------------------------------------- the dated copies
+
+Outcome Session::SettleBackup(Outcome outcome) {
+    if (!outcome.done && outcome.backupFailure) {
+        outcome.backupFailure.reset();
+        backups_.Reset();
+    }
+    return outcome;
+}
+
+std::vector<BackupCopy> Session::ListBackups() const {
+    return files_ ? backups_.List(*files_) : std::vector<BackupCopy>();
+}
+
+namespace {
+
+// The store at path made to hold bytes, or removed when none.
+bool RestoreStore(Transaction& change, const std::filesystem::path& path, const std::optional<std::string>& bytes) {
+    if (bytes) return change.Resize(path, 0) && change.WriteAt(path, 0, *bytes);
+    std::error_code ec;
+    return !std::filesystem::exists(std::filesystem::symlink_status(path, ec)) || change.Remove(path);
+}
+
+}  // namespace
+
+Outcome Session::RestoreBackup(const std::string& copyName) {
+    Outcome outcome;
+    if (!files_) return outcome;
+    PersonBackups::Restored restored;
+    outcome.failure = backups_.Read(*files_, copyName, restored);
+    if (!outcome.failure) outcome.failure = FinishStuckChange();
+    if (!outcome.failure) outcome.failure = backups_.BeforeRestore(*files_, table_.GetBillCount());
+    if (outcome.failure) return outcome;
+    BillTable rows;
+    ReadBills(restored.bills.value_or(std::string()), rows, clock_.Today(), settings_.showDay);
+    std::vector<ScheduledBill> schedules;
+    if (restored.schedule) schedules = ReadSchedules(*restored.schedule).schedules;
+    return Run({CommandKind::kRestoreBackup, {}, {}}, RowEdit::ReplaceAll(rows.Bills()), [&](Transaction& change) {
+        return RestoreStore(change, files_->HistoryPath(), restored.history) &&
+               RestoreStore(change, files_->InfoPath(), restored.info) &&
+               EditSchedules(change, [&](std::vector<ScheduledBill>& now) {
+                   if (now == schedules) return false;
+                   now = schedules;
+                   return true;
+               });
+    });
+}
+
 // ---------------------------------------------------------------- not undone
 
 Outcome Session::SortBills(int column) {
@@ -397,6 +448,7 @@ Outcome Session::SortBills(int column) {
         settings_.sortKeys.Toggle(column);
         return outcome;
     }
+    outcome.backupFailure = backups_.BeforeChange(*files_, table_.GetBillCount());
     std::vector<Bill> before = table_.Bills();
     table_.SortRows(column, key);
     Transaction change = NewTransaction();
@@ -405,7 +457,7 @@ Outcome Session::SortBills(int column) {
     if (outcome.failure) {
         settings_.sortKeys.Toggle(column);
         table_.ReplaceBills(std::move(before));
-        return outcome;
+        return SettleBackup(outcome);
     }
     billFileMatchesRows_ = true;
     outcome.done = true;
@@ -433,6 +485,7 @@ Outcome Session::ToggleShowDay() {
     if (!files_) return outcome;
     outcome.failure = FinishStuckChange();
     if (outcome.failure) return outcome;
+    outcome.backupFailure = backups_.BeforeChange(*files_, table_.GetBillCount());
     const int before = settings_.showDay;
     settings_.showDay = IsShowDay() ? 0 : 1;
     ReformatDates(table_, IsShowDay());
@@ -444,7 +497,7 @@ Outcome Session::ToggleShowDay() {
     if (outcome.failure) {
         settings_.showDay = before;
         ReformatDates(table_, IsShowDay());
-        return outcome;
+        return SettleBackup(outcome);
     }
     settingsUnsaved_ = false;
     billFileMatchesRows_ = true;
@@ -498,6 +551,7 @@ Outcome Session::ReplayStep(UndoStep& step, bool forward) {
     Outcome outcome;
     outcome.failure = FinishStuckChange();
     if (outcome.failure) return outcome;
+    outcome.backupFailure = backups_.BeforeChange(*files_, table_.GetBillCount());
     // The step already knows both sides of the change.
     Transaction change(layer_, files_->JournalPath(), Transaction::Record::kNothing);
     if (!PutBack(change, step.stores, !forward)) {
@@ -527,7 +581,7 @@ Outcome Session::Redo() { return Replay(redo_, undo_, true); }
 Outcome Session::Replay(std::deque<UndoStep>& from, std::deque<UndoStep>& to, bool forward) {
     if (!files_ || from.empty()) return {};
     UndoStep& step = from.back();
-    const Outcome outcome = ReplayStep(step, forward);
+    const Outcome outcome = SettleBackup(ReplayStep(step, forward));
     SessionChange change;
     if (outcome.done) {
         if (step.name.kind == CommandKind::kRenameBill) {

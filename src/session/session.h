@@ -20,13 +20,16 @@
 #include "bills/schedule_file.h"
 #include "bills/settings_file.h"
 #include "commands/bill_rules.h"
+#include "core/backup_folder.h"
 #include "core/calendar.h"
+#include "core/clock.h"
 #include "core/data_file.h"
 #include "core/file_layer.h"
 #include "core/journal.h"
 #include "core/transaction.h"
 #include "core/user_files.h"
 #include "history/info_store.h"
+#include "session/person_backups.h"
 #include "session/row_edit.h"
 
 namespace vendriks {
@@ -45,6 +48,7 @@ enum class CommandKind {
     kBillInfo,
     kSetSchedule,
     kRemoveSchedule,
+    kRestoreBackup,
 };
 
 // What Undo or Redo would take back or make again: the command and the
@@ -61,8 +65,9 @@ public:
     // At least this many commands can be undone within one login.
     static constexpr std::size_t kUndoLevels = 100;
 
-    // dataDir holds every data file; every write goes through layer.
-    Session(std::filesystem::path dataDir, FileLayer& layer);
+    // dataDir holds every data file; every write goes through layer; the
+    // copies of the files are dated by clock.
+    Session(std::filesystem::path dataDir, FileLayer& layer, const Clock& clock = TheSystemClock());
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -122,6 +127,11 @@ public:
         std::optional<std::filesystem::path> backup;
     };
     const std::optional<ScheduleDamage>& DamagedSchedules() const { return scheduleDamage_; }
+
+    // ---- the dated copies of the person's files: one is made before the
+    // first change of each day; a restore is undone like any command.
+    std::vector<BackupCopy> ListBackups() const override;
+    Outcome RestoreBackup(const std::string& copyName) override;
 
     // ---- commands that are not undone, saved all the same
     Outcome SortBills(int column);
@@ -185,6 +195,9 @@ private:
     // back before the next one reads them; its failure when it still fails.
     std::optional<FileFailure> FinishStuckChange();
     void Tell(const SessionChange& change);
+    // A command that failed tells its own failure, whose cause is often the
+    // day's copy's too: that copy is then tried again by the next command.
+    Outcome SettleBackup(Outcome outcome);
     std::string ReadBillFile() const;
 
     std::filesystem::path dataDir_;
@@ -210,6 +223,8 @@ private:
     std::deque<UndoStep> undo_;
     std::deque<UndoStep> redo_;
     std::vector<SessionObserver*> observers_;
+    const Clock& clock_;
+    PersonBackups backups_;
 };
 
 }  // namespace vendriks

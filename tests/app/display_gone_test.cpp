@@ -157,9 +157,7 @@ TEST_F(DisplayGoneTest, TheXServerEndsAfterAPaymentAndThePaymentIsInBothFiles) {
     const std::vector<std::string> payments = ReadPaymentLines(files, table.GetBillText(paid, kNameColumn));
     ASSERT_EQ(payments.size(), 1u);
     EXPECT_NE(payments[0].find("$12.50"), std::string::npos) << payments[0];
-    for (const std::string& name : dir.Names()) {
-        EXPECT_EQ(ModeOf(PathOf(name)), 0600u) << name;
-    }
+    EXPECT_EQ(NotPrivate(dir.Path()), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -184,6 +184,7 @@ TEST_F(MainAppRun, OneCopyPerDataFolderAndAKilledCopyDoesNotBlock) {
             "Please use the window that is open. This copy ends without changing any file.",
             "Vendriks", fw::MessageIcon::Stop);
         EXPECT_FALSE(second.InitInstance());
+        EXPECT_TRUE(second.AnotherCopyRuns()) << "the program ends with a failure status";
         user.VerifyDone();
     }
     EXPECT_EQ(dir.Names(), names);
@@ -197,6 +198,7 @@ TEST_F(MainAppRun, OneCopyPerDataFolderAndAKilledCopyDoesNotBlock) {
         .Click(res::kIdCancel)
         .ExpectHelp(fw::HelpCommand::Quit);
     EXPECT_FALSE(next.InitInstance());
+    EXPECT_FALSE(next.AnotherCopyRuns());
     user.VerifyDone();
     EXPECT_FALSE(Exists(leftover));
 }

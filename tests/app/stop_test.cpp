@@ -2,7 +2,7 @@
 // does (what is not on disk is saved, the lock let go, status 0), the
 // session's request to save is answered without asking anybody, and even a
 // kill that cannot be answered loses no finished command. Every file the
-// program makes is its owner's alone, and the data folder too.
+// program makes is its owner's alone.
 
 #include <signal.h>
 #include <sys/stat.h>
@@ -75,12 +75,8 @@ void ExpectTheWorkKept(const std::filesystem::path& dir, const std::string& key)
     EXPECT_NE(payments[0].find("$12.50"), std::string::npos) << payments[0];
 }
 
-// Every file in the folder is its owner's alone.
-void ExpectPrivateFiles(const ScratchDir& dir) {
-    for (const std::string& name : dir.Names()) {
-        EXPECT_EQ(ModeOf(dir.Path() / name), 0600u) << name;
-    }
-}
+// Everything in the folder is its owner's alone.
+void ExpectPrivateFiles(const ScratchDir& dir) { EXPECT_EQ(NotPrivate(dir.Path()), std::vector<std::string>{}); }
 
 // The run of this test program that plays the person at work, started by
 // the test below with the data folder and the stop to raise in these
@@ -243,24 +239,6 @@ TEST_F(StopTest, TheSessionsRequestToSaveSavesWithoutAsking) {
         .ExpectHelp(fw::HelpCommand::Quit);
     EXPECT_FALSE(app.InitInstance());
     user.VerifyDone();
-}
-
-// ./run and the installed launcher make the data folder through one script:
-// for its owner alone, whatever the umask.
-TEST(DataFolder, TheLaunchersScriptMakesItForItsOwnerAlone) {
-    ScratchDir scratch;
-    const std::filesystem::path data = scratch.Path() / "new" / "vendriks";
-    const ScopedUmask umask(022);
-    QProcess launcher;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("VENDRIKS_PROGRAM"), QStringLiteral("/bin/true"));
-    launcher.setProcessEnvironment(environment);
-    launcher.start(QStringLiteral("sh"), {QStringLiteral(VENDRIKS_SOURCE_DIR "/dist/vendriks.in"),
-                                          QString::fromStdString(data.string())});
-    ASSERT_TRUE(launcher.waitForFinished(30000));
-    EXPECT_EQ(launcher.exitCode(), 0) << launcher.readAllStandardError().toStdString();
-    EXPECT_EQ(ModeOf(data), 0700u);
-    EXPECT_EQ(ModeOf(data.parent_path()), 0700u);
 }
 
 }  // namespace

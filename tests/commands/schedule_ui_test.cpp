@@ -2,6 +2,8 @@
 // Upcoming Bills window and a payment made from it, the window opening at
 // login only when a bill needs the person, and a payment dated back.
 
+#include <QDir>
+
 #include "bills/bill_file.h"
 #include "bills/schedule_file.h"
 #include "framework/report_list_view.h"
@@ -122,6 +124,9 @@ TEST_F(ScheduleTest, UpcomingBillsOpensAtLoginAndPays) {
     Start({{"PHONE", Monthly(20, kToday, 4550)}, {"RENT", Monthly(1, Date{2026, 11, 1}, 70000)}})
         .In(res::kDlgUpcoming)
         .Do([](fw::Dialog& w) {
+            const QString artefacts = QStringLiteral(VENDRIKS_ARTEFACT_DIR);
+            QDir().mkpath(artefacts);
+            EXPECT_TRUE(w.grab().save(artefacts + QStringLiteral("/upcoming_window.png")));
             EXPECT_EQ(w.windowTitle().toStdString(), "Upcoming Bills");
             EXPECT_EQ(UpcomingRows(w),
                       (std::vector<std::string>{"RENT, overdue | November 01, 2026 | $700.00 | overdue by 41 days",

@@ -4,7 +4,6 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTimer>
@@ -17,6 +16,7 @@
 #include "framework/forms_controls.h"
 #include "framework/help_viewer.h"
 #include "framework/list_controls.h"
+#include "framework/message_box_dialog.h"
 #include "res/resource_ids.h"
 #include "tests/support/ui_scripted_user.h"
 
@@ -277,7 +277,7 @@ TEST(Accessibility, AMessageBoxReadsItsCaptionTextAndButtons) {
             EXPECT_EQ(iface->role(), QAccessible::Button);
             buttons.push_back(NameOf(iface));
         }
-        qobject_cast<QMessageBox*>(modal)->button(QMessageBox::No)->click();
+        qobject_cast<QPushButton*>(qobject_cast<MessageBoxDialog*>(modal)->GetItem(kIdNo))->click();
     });
     EXPECT_EQ(desktop.MessageBox(nullptr, "ARE YOU SURE YOU WANT TO DELETE ALL BILLS FROM THIS LIST?", "Delete all",
                                  MessageIcon::Exclamation, MessageButtons::YesNo),

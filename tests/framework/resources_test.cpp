@@ -82,6 +82,7 @@ const DialogCase kDialogs[] = {
     {r::kDlgSchedule, "Schedule", 196, 118, kCaption | kSystemMenu, 0},
     {r::kDlgUpcoming, "Upcoming Bills", 286, 172, kCaption | kSystemMenu | kMinimizeBox | kVisible, 0},
     {r::kDlgSpending, "Spending", 344, 250, kCaption | kSystemMenu | kMinimizeBox | kVisible, r::kMenuSpending},
+    {r::kDlgRestoreBackup, "Restore Backup", 220, 160, kCaption | kSystemMenu, 0},
 };
 
 TEST(DialogTemplates, EveryDialogHasItsCaptionSizeStyleAndMenu) {
@@ -302,6 +303,12 @@ const ControlCase kControls[] = {
     {r::kDlgUpcoming, r::upcoming::kList, ControlKind::ListView, "", kSingleSel | kBorder | kTabStop, 0},
     {r::kDlgUpcoming, r::kIdOk, kPush, "&Pay", kDefault, 0},
     {r::kDlgUpcoming, r::kIdCancel, kPush, "&Close", 0, 0},
+    // Restore Backup.
+    {r::kDlgRestoreBackup, r::restore_backup::kPrompt, ControlKind::Static,
+     "Choose the backup whose files you want back:", 0, 0},
+    {r::kDlgRestoreBackup, r::restore_backup::kList, ControlKind::ListView, "", kSingleSel | kBorder | kTabStop, 0},
+    {r::kDlgRestoreBackup, r::kIdOk, kPush, "&Restore", kDefault, 0},
+    {r::kDlgRestoreBackup, r::kIdCancel, kPush, "&Cancel", 0, 0},
 };
 
 TEST(DialogTemplates, EveryAddressedControlHasItsKindTextAndBehaviour) {
@@ -591,6 +598,7 @@ TEST(MenuTemplates, MainMenuBar) {
         {"&File/&Log Out", c::kLogOut, kMenuNone},
         {"&File/-", 0, kMenuSeparator},
         {"&File/&Save Changes", c::kSaveChanges, kMenuNone},
+        {"&File/Restore &Backup...", c::kRestoreBackup, kMenuNone},
         {"&File/-", 0, kMenuSeparator},
         {"&File/E&xit\tAlt+F4", c::kExit, kMenuNone},
         {"&Edit", 0, kMenuNone},

@@ -7,15 +7,18 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QProcess>
 #include <QTextStream>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "framework/dialog.h"
 #include "framework/list_controls.h"
 #include "framework/menu.h"
+#include "framework/message_box_dialog.h"
 #include "framework/report_list_view.h"
 #include "res/resource_ids.h"
 #include "tests/support/ui_scripted_user.h"
@@ -157,6 +160,60 @@ TEST(TemplateGallery, EveryWindowIsUsableFromTheKeyboard) {
     }
 }
 
+// The top line of a group's frame, as drawn, runs above every control inside
+// the group: a control just under the title does not cover it.
+TEST(TemplateGallery, ControlsInsideAGroupSitUnderItsFrameLine) {
+    int inside = 0;
+    for (const DialogTemplate& t : AllDialogTemplates()) {
+        Dialog dialog(t.id);
+        dialog.show();
+        test::ProcessEvents();
+        const QImage picture = dialog.grab().toImage();
+        const QColor face = dialog.palette().color(QPalette::Window);
+        for (const QGroupBox* group : dialog.findChildren<QGroupBox*>()) {
+            // Down a column clear of the title, the first pixel that is not
+            // the face is the line.
+            const QPoint top = group->mapTo(&dialog, QPoint(group->width() * 7 / 8, 0));
+            int line = top.y();
+            while (line < top.y() + group->height() && picture.pixelColor(top.x(), line) == face) {
+                ++line;
+            }
+            for (const QWidget* control : group->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (control != group && group->geometry().contains(control->geometry())) {
+                    ++inside;
+                    EXPECT_LT(line, group->parentWidget()->mapTo(&dialog, control->pos()).y())
+                        << "dialog " << t.id << " control " << control->objectName().toStdString();
+                }
+            }
+        }
+        dialog.hide();
+    }
+    EXPECT_GT(inside, 0);
+}
+
+// Menus drop down as windows of their own: each shows its window's font,
+// not the desktop's menu font; the pop-up menus show the dialogs' font.
+TEST(TemplateGallery, MenusAndPopupMenusShowTheDialogFont) {
+    int menus = 0;
+    for (const DialogTemplate& t : AllDialogTemplates()) {
+        Dialog dialog(t.id);
+        if (dialog.GetMenuBar() == nullptr) {
+            continue;
+        }
+        EXPECT_EQ(dialog.GetMenuBar()->font(), dialog.font()) << t.id;
+        for (const QMenu* menu : dialog.GetMenuBar()->findChildren<QMenu*>()) {
+            ++menus;
+            EXPECT_EQ(menu->font(), dialog.font()) << t.id << " " << menu->title().toStdString();
+        }
+    }
+    EXPECT_GT(menus, 0);
+    const DialogTemplate dialogs;
+    for (const char* name : {res::kPopupBill, res::kPopupNoBill}) {
+        PopupMenu popup{std::string(name)};
+        EXPECT_EQ(popup.Menu().font(), DialogFont(dialogs.fontName, dialogs.pointSize)) << name;
+    }
+}
+
 TEST(TemplateGallery, PopupMenusLoadByName) {
     for (const char* name : {res::kPopupBill, res::kPopupNoBill}) {
         PopupMenu menu{std::string(name)};
@@ -223,6 +280,52 @@ QString ToText(const Placement& p) {
         .arg(p.sharp ? 1 : 0);
 }
 
+// A window of the gallery, by the name its picture takes.
+struct GalleryWindow {
+    QString name;
+    std::unique_ptr<Dialog> window;
+};
+
+std::string Text(int id) { return LoadStringResource(id); }
+
+// Every dialog template by its number, then every kind of message box with
+// a text the program shows in it: short and long, one line and several.
+std::vector<GalleryWindow> GalleryWindows() {
+    namespace str = res::str;
+    std::vector<GalleryWindow> windows;
+    for (const DialogTemplate& t : AllDialogTemplates()) {
+        windows.push_back({QString::number(t.id), std::make_unique<Dialog>(t.id)});
+    }
+    const std::string saveFailure =
+        Text(str::kSaveFailedStart) + "/home/anna/.local/share/vendriks/usr1.dat: No space left on device";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string caption;
+        MessageIcon icon;
+        MessageButtons buttons;
+    } boxes[] = {
+        {"box-stop-ok", Text(str::kInvalidAmountPay), Text(str::kPayCaption), MessageIcon::Stop, MessageButtons::Ok},
+        {"box-stop-ok-long", saveFailure + Text(str::kSaveFailedStaying), Text(str::kSaveFailedCaption),
+         MessageIcon::Stop, MessageButtons::Ok},
+        {"box-stop-yesno", saveFailure + Text(str::kSaveFailedLeaving), Text(str::kSaveFailedCaption),
+         MessageIcon::Stop, MessageButtons::YesNo},
+        {"box-exclamation-ok", Text(str::kBalanceWarning), Text(str::kPayCaption), MessageIcon::Exclamation,
+         MessageButtons::Ok},
+        {"box-exclamation-yesno", Text(str::kDeleteAllQuestion), Text(str::kDeleteAllCaption),
+         MessageIcon::Exclamation, MessageButtons::YesNo},
+        {"box-question-yesno", Text(str::kResetBalanceQuestion), "PHONE", MessageIcon::Question,
+         MessageButtons::YesNo},
+        {"box-information-ok", Text(str::kSelectBill), Text(str::kSelectCaption), MessageIcon::Information,
+         MessageButtons::Ok},
+    };
+    for (const auto& b : boxes) {
+        windows.push_back({QString::fromLatin1(b.name),
+                           std::make_unique<MessageBoxDialog>(b.text, b.caption, b.icon, b.buttons, nullptr)});
+    }
+    return windows;
+}
+
 // The pictures of one pixel ratio: gallery/ at 1, gallery@2x/ at 2.
 QString GalleryFolder(qreal ratio) {
     const QString folder = QStringLiteral(VENDRIKS_ARTEFACT_DIR "/gallery");
@@ -239,17 +342,22 @@ TEST(TemplateGallery, EveryWindowIsDrawnToAPicture) {
     QFile layoutFile(folder + QStringLiteral("/layout.txt"));
     ASSERT_TRUE(layoutFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text));
     QTextStream layout(&layoutFile);
-    for (const DialogTemplate& t : AllDialogTemplates()) {
-        Dialog dialog(t.id);
+    for (const GalleryWindow& w : GalleryWindows()) {
+        Dialog& dialog = *w.window;
+        const std::string name = w.name.toStdString();
         dialog.show();
         test::ProcessEvents();
         const QImage picture = dialog.grab().toImage();
-        EXPECT_EQ(picture.size(), dialog.size() * ratio) << t.id;
-        const QString path = folder + QStringLiteral("/%1.png").arg(t.id);
+        EXPECT_EQ(picture.size(), dialog.size() * ratio) << name;
+        const QString path = folder + QStringLiteral("/%1.png").arg(w.name);
         EXPECT_TRUE(picture.save(path)) << path.toStdString();
-        layout << "dialog " << t.id << ' ' << picture.width() << ' ' << picture.height() << '\n';
+        layout << "dialog " << w.name << ' ' << picture.width() << ' ' << picture.height() << '\n';
         for (const Placement& p : Layout(dialog)) {
-            EXPECT_TRUE(p.sharp) << "dialog " << t.id << ": " << p.widget.toStdString() << " is drawn blurred";
+            EXPECT_TRUE(p.sharp) << "dialog " << name << ": " << p.widget.toStdString() << " is drawn blurred";
+            // A message box is laid out to fit its text.
+            if (qobject_cast<MessageBoxDialog*>(&dialog) != nullptr) {
+                EXPECT_TRUE(p.textFits) << name << ": " << p.widget.toStdString() << " cuts its text";
+            }
             layout << ToText(p) << '\n';
         }
         dialog.hide();
@@ -263,11 +371,11 @@ TEST(TemplateGallery, EveryWindowIsDrawnToAPicture) {
 TEST(TemplateGallery, AtPixelRatioTwoEveryWindowKeepsItsLayoutDoubled) {
     ASSERT_EQ(qApp->devicePixelRatio(), 1.0) << "run at pixel ratio 1";
     QStringList expected;
-    for (const DialogTemplate& t : AllDialogTemplates()) {
-        Dialog dialog(t.id);
+    for (const GalleryWindow& w : GalleryWindows()) {
+        Dialog& dialog = *w.window;
         dialog.show();
         test::ProcessEvents();
-        expected << QStringLiteral("dialog %1 %2 %3").arg(t.id).arg(dialog.width() * 2).arg(dialog.height() * 2);
+        expected << QStringLiteral("dialog %1 %2 %3").arg(w.name).arg(dialog.width() * 2).arg(dialog.height() * 2);
         for (Placement p : Layout(dialog)) {
             p.rect = QRect(p.rect.topLeft() * 2, p.rect.size() * 2);
             p.text *= 2;

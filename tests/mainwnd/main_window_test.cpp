@@ -582,7 +582,7 @@ TEST_F(MainWindowTest, MenuBarStartsWithEveryItemInItsState) {
         {cmd::kSchedule, false, false},      {cmd::kUpcomingBills, true, false},
         {cmd::kHelpContents, true, false},
         {cmd::kHelpTopics, true, false},     {cmd::kSupport, true, false},
-        {cmd::kAbout, true, false},
+        {cmd::kAbout, true, false},          {cmd::kRestoreBackup, true, false},
     };
     CMainDlg window(dir.Path());
     window.InitialiseForRun();

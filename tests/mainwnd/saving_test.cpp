@@ -98,11 +98,11 @@ TEST_F(SavingTest, EveryCommandThatChangesTheBillsIsOnDiskWhenItEnds) {
         user.Do([&](fw::Dialog& d) {
             const std::string shown = WriteBills(Main(d).Table());
             EXPECT_EQ(Read(BillFile()), shown);
-            // Nothing but the person's files is left: no temporary file, no
-            // journal, no kept copy.
+            // Nothing but the person's files and the day's copies is left:
+            // no temporary file, no journal, no kept copy.
             for (const std::string& name : dir.Names()) {
                 EXPECT_TRUE(name == kUsersFileNameText || name == BillFile() || name == "usr" + key + ".ini" ||
-                            name == HistoryFile() || name == InfoFile())
+                            name == HistoryFile() || name == InfoFile() || name == kBackupsFolderName)
                     << name;
             }
             if (std::string(command.name) == "Show Day") {

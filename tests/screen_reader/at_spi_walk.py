@@ -11,6 +11,12 @@ table), the help window, the about and support boxes. It
 fails on a control that takes the focus without a name, a control of the
 wrong role, a bill row whose status is not heard, and a main window that the
 window manager would not take for the application's window.
+window with a bill of each status, the Pay dialog, the payment history and
+bill information windows, the Restore Backup dialog, the help window, the
+about and support boxes. It fails on a control that takes the focus without
+a name, a control of the wrong role, a bill row whose status is not heard,
+and a main window that the window manager would not take for the
+application's window.
 
     at_spi_walk.py PROGRAM
 
@@ -37,6 +43,7 @@ SETTLE_SECONDS = 0.3
 POLL_SECONDS = 0.1
 
 MAIN_TITLE = "Vendrik    Version 1.08"
+HELP_TITLE = "Vendriks Help"
 PERSON = "ANNA"
 PASSWORD = "secret"
 
@@ -293,6 +300,31 @@ class Walker:
                            and self.showing(app.getChildAtIndex(i)) for i in range(app.childCount))
         self.wait_for('the end of the window "%s"' % title, gone)
 
+    def alert(self, title):
+        """The showing message box of the title, as an alert: a screen reader
+        reads an alert out whole as it opens."""
+        def find():
+            app = self.application()
+            if app is None:
+                return None
+            app.clear_cache()
+            for i in range(app.childCount):
+                w = app.getChildAtIndex(i)
+                if w is not None and w.name == title and w.getRoleName() == "alert" and self.showing(w):
+                    return w
+            return None
+        return self.wait_for('the message box "%s"' % title, find)
+
+    def alert_gone(self, title):
+        def gone():
+            app = self.application()
+            if app is None:
+                return True
+            app.clear_cache()
+            return not any(w is not None and w.name == title and w.getRoleName() == "alert" and self.showing(w)
+                           for w in (app.getChildAtIndex(i) for i in range(app.childCount)))
+        self.wait_for('the end of the message box "%s"' % title, gone)
+
     # ---- reading the tree
     def showing(self, acc):
         return acc.getState().contains(self.pyatspi.STATE_SHOWING)
@@ -530,6 +562,7 @@ class Walker:
         self.walk_pay(main)
         self.walk_schedule(main)
         self.walk_history_and_info(main)
+        self.walk_restore_backup(main)
         self.walk_help(main)
         self.walk_about(main)
         self.step("leaving with Exit")
@@ -603,6 +636,53 @@ class Walker:
                        "the main window has no minimize button (%s)" % hints)
         self.main_x = main
 
+    def check_fixed_size(self, title):
+        """A fixed-size dialog tells the window manager so, and offers no
+        maximize button or function."""
+        window = self.x_window(title)
+        hints = subprocess.run(["xprop", "-id", hex(window), "WM_NORMAL_HINTS"], capture_output=True, text=True,
+                               timeout=10).stdout
+        smallest = re.search(r"minimum size: (\d+) by (\d+)", hints)
+        largest = re.search(r"maximum size: (\d+) by (\d+)", hints)
+        self.check(smallest is not None and largest is not None and smallest.groups() == largest.groups(),
+                   '"%s" is not of a fixed size: %s' % (title, " ".join(hints.split())))
+        motif = self.x_property(window, "_MOTIF_WM_HINTS")
+        if motif is not None:
+            flags, functions, decorations = (int(v.strip(), 0) for v in motif.split(",")[:3])
+            maximize_function, maximize_decoration, all_ = 0x10, 0x40, 0x1
+            self.check(not flags & 1 or not (functions & all_ or functions & maximize_function),
+                       '"%s" can be maximized (%s)' % (title, motif))
+            self.check(not flags & 2 or not (decorations & all_ or decorations & maximize_decoration),
+                       '"%s" has a maximize button (%s)' % (title, motif))
+
+    def walk_refusal(self, pay, amount):
+        """A refused amount: the message box is an alert that reads its text,
+        has the focus on OK and goes with Return; a fresh Pay dialog follows,
+        which it returns with its amount field."""
+        self.type_text(amount, "0", "the amount")
+        self.press(self.find(pay, "push button", "OK"), "OK")
+        box = self.alert("Pay")
+        self.walk_focusable(box)
+        self.need(box, "label", "You can't pay $0")
+        focus = self.focused(box)
+        self.check(focus is not None and focus.name == "OK", "the message box opens with the focus on %s" %
+                   (focus.name if focus is not None else "nothing"))
+        self.key(0xff0d)  # Return
+        self.alert_gone("Pay")
+
+        def fresh():
+            app = self.application()
+            app.clear_cache()
+            for i in range(app.childCount):
+                w = app.getChildAtIndex(i)
+                if w is None or w.name != "Pay" or w.getRoleName() != "dialog" or not self.showing(w):
+                    continue
+                field = self.find(w, "text", "How Much do you want to pay?")
+                if field is not None and field.queryText().getText(0, -1) == "0.00":
+                    return w, field
+            return None
+        return self.wait_for("a fresh Pay dialog", fresh)
+
     def walk_pay(self, main):
         self.step("the Pay dialog")
         self.press(self.find(main, "push button", "Pay"), "Pay")
@@ -615,6 +695,8 @@ class Walker:
         transient = self.x_property(self.x_window("Pay"), "WM_TRANSIENT_FOR")
         self.check(transient is not None and int(transient.split("#")[-1].strip(), 16) == self.main_x,
                    "the Pay dialog is transient for %s, not the main window" % transient)
+        self.check_fixed_size("Pay")
+        pay, amount = self.walk_refusal(pay, amount)
         self.type_text(amount, "30", "the amount")
         self.press(self.find(pay, "push button", "OK"), "OK")
         self.window_gone("Pay")
@@ -632,7 +714,13 @@ class Walker:
         """WATER, paid today, gets a schedule due today; the Upcoming Bills
         window then reads it as paid until the day before its next due date."""
         self.step("the Schedule dialog")
-        self.press(self.find(main, "menu item", "Schedule...", showing=False), "Details, Schedule...")
+        # By its mnemonics: the dialog is modal, so pressing the menu item
+        # over AT-SPI would wait for it to end.
+        self.check(self.find(main, "menu item", "Schedule...", showing=False) is not None,
+                   "no menu item named Schedule... in the Details menu")
+        self.focus_window(MAIN_TITLE)
+        self.alt_key("d")
+        self.key(ord("s"))
         dialog = self.window("Schedule")
         self.walk_focusable(dialog)
         day = self.need(dialog, "text", "Due day")
@@ -709,31 +797,35 @@ class Walker:
         heard = [row for row in self.rows(table) if row.startswith(month + ",")]
         self.check(heard == [expected], '"%s": the table "%s" reads %s for this month, not "%s"'
                    % (window.name, name, heard, expected))
+    def walk_restore_backup(self, main):
+        self.step("the Restore Backup dialog")
+        # By its mnemonics: the dialog is modal, so pressing the menu item
+        # over AT-SPI would wait for it to end.
+        self.check(self.find(main, "menu item", "Restore Backup...", showing=False) is not None,
+                   "no menu item named Restore Backup... in the File menu")
+        self.focus_window(MAIN_TITLE)
+        self.alt_key("f")
+        self.key(ord("b"))
+        restore = self.window("Restore Backup")
+        self.walk_focusable(restore)
+        copies = self.find(restore, "tree", "Backups") or self.find(restore, "tree table", "Backups")
+        self.check(copies is not None, "no tree or tree table named Backups in the Restore Backup dialog")
+        self.need(restore, "push button", "Restore")
+        self.press(self.find(restore, "push button", "Cancel"), "Cancel")
+        self.window_gone("Restore Backup")
 
     def walk_help(self, main):
         self.step("the help window")
         self.focus_window(MAIN_TITLE)
         self.alt_key("h")
         self.key(ord("c"))
-        help_window = self.window(self.help_title(), roles=("frame", "window"))
+        help_window = self.window(HELP_TITLE, roles=("frame", "window"))
         self.walk_focusable(help_window)
         document = self.find(help_window, "document frame") or self.find(help_window, "document text")
         self.check(document is not None and document.name != "",
                    "the help text is no named document (%s)" % self.describe(help_window))
         self.press(self.find(help_window, "push button", "Close"), "Close")
         self.window_gone(help_window.name)
-
-    def help_title(self):
-        """The help window's title: the program's name and "Help"."""
-        def find():
-            app = self.application()
-            app.clear_cache()
-            for i in range(app.childCount):
-                w = app.getChildAtIndex(i)
-                if w is not None and w.name.endswith(" Help") and self.showing(w):
-                    return w.name
-            return None
-        return self.wait_for("the help window", find)
 
     def walk_about(self, main):
         self.step("the about box")

@@ -44,6 +44,8 @@ protected:
     std::map<std::string, std::string> Folder() const {
         std::map<std::string, std::string> files;
         for (const std::string& name : folder_.Dir().Names()) {
+            // The day's copy, made before the first change, is no part of any change.
+            if (name == kBackupsFolderName) continue;
             files[name] = test::DataFolder::Read(folder_.Dir().Path() / name);
         }
         return files;

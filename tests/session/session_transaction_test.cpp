@@ -72,7 +72,7 @@ protected:
     // The person's files as the test starts them.
     void PutFiles(const std::string& bills = kBills) {
         for (const std::string& name : folder_.Dir().Names()) {
-            std::filesystem::remove(folder_.Dir().Path() / name);
+            std::filesystem::remove_all(folder_.Dir().Path() / name);
         }
         test::DataFolder::Write(Files().BillsPath(), bills);
         test::DataFolder::Write(Files().HistoryPath(), kHistory);
@@ -84,6 +84,8 @@ protected:
     std::map<std::string, std::string> Folder() const {
         std::map<std::string, std::string> files;
         for (const std::string& name : folder_.Dir().Names()) {
+            // The day's copy, made before the first change, is no part of any change.
+            if (name == kBackupsFolderName) continue;
             files[name] = test::DataFolder::Read(folder_.Dir().Path() / name);
         }
         return files;

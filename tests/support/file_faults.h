@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace vendriks::test {
 
@@ -89,6 +90,19 @@ inline mode_t ModeOf(const std::filesystem::path& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return static_cast<mode_t>(-1);
     return st.st_mode & 0777;
+}
+
+// What in the folder is not its owner's alone, with its mode: a folder
+// inside it must be 0700, a file 0600, all the way down; empty when all is.
+inline std::vector<std::string> NotPrivate(const std::filesystem::path& dir) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+        const mode_t wanted = entry.is_directory() ? 0700 : 0600;
+        if (ModeOf(entry.path()) != wanted) {
+            found.push_back(entry.path().lexically_relative(dir).string() + " " + std::to_string(ModeOf(entry.path())));
+        }
+    }
+    return found;
 }
 
 inline void SetMode(const std::filesystem::path& path, mode_t mode) { ::chmod(path.c_str(), mode); }

@@ -39,7 +39,11 @@ public:
         return names;
     }
 
+    // The whole file; a folder reads as "<folder>", so that a listing of
+    // a folder can be read name by name.
     static std::string Read(const std::filesystem::path& file) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(std::filesystem::symlink_status(file, ec))) return "<folder>";
         std::ifstream in(file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
