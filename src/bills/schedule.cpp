@@ -1,6 +1,7 @@
 #include "bills/schedule.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "bills/bill_date.h"
 
@@ -162,11 +163,12 @@ std::string DueStatusText(const DueStatus& status) {
 }
 
 void SortUpcoming(std::vector<UpcomingBill>& bills) {
-    std::sort(bills.begin(), bills.end(), [](const UpcomingBill& a, const UpcomingBill& b) {
-        const long long dayA = DaysFromCivil(a.due.nextDue);
-        const long long dayB = DaysFromCivil(b.due.nextDue);
-        return dayA != dayB ? dayA < dayB : a.name < b.name;
-    });
+    // Calendar dates order as their year, month and day do.
+    const auto key = [](const UpcomingBill& bill) {
+        return std::tie(bill.due.nextDue.year, bill.due.nextDue.month, bill.due.nextDue.day, bill.name);
+    };
+    std::sort(bills.begin(), bills.end(),
+              [&key](const UpcomingBill& a, const UpcomingBill& b) { return key(a) < key(b); });
 }
 
 }  // namespace vendriks

@@ -265,6 +265,9 @@ BillHeaderIndex::BillHeaderIndex(const std::vector<std::string>& billNames) {
 }
 
 std::size_t BillHeaderIndex::Find(std::string_view text) const {
+    // Every header is "[" + name + "]": a payment line, or any text not so
+    // framed, is told apart without hashing it.
+    if (text.size() < 2 || text.front() != kHeaderOpen[0] || text.back() != kHeaderClose[0]) return kNone;
     const auto found = slots_.find(text);
     return found == slots_.end() ? kNone : found->second;
 }
