@@ -95,20 +95,6 @@ constexpr std::uint32_t kModelessWindow = kCaption | kSystemMenu | kMinimizeBox 
 
 // ------------------------------------------------------------ controls
 
-ControlTemplate Control(int id, ControlKind kind, int x, int y, int w, int h, std::string text,
-                        std::uint32_t style = kNoStyle) {
-    ControlTemplate c;
-    c.id = id;
-    c.kind = kind;
-    c.x = x;
-    c.y = y;
-    c.w = w;
-    c.h = h;
-    c.text = std::move(text);
-    c.style = style;
-    return c;
-}
-
 ControlTemplate Label(int id, int x, int y, int w, int h, std::string text, const FormsLook& look,
                       std::uint32_t style = kNoStyle) {
     ControlTemplate c = Control(id, ControlKind::FormsLabel, x, y, w, h, std::move(text), style);

@@ -33,17 +33,17 @@ constexpr int kTitleBarRoom = 40;
 // wrapped between words.
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
 
-struct ButtonSpec {
+struct BoxButton {
     int id;
     const char* text;
 };
 
-constexpr ButtonSpec kOkButton{kIdOk, "OK"};
-constexpr ButtonSpec kYesButton{kIdYes, "&Yes"};
-constexpr ButtonSpec kNoButton{kIdNo, "&No"};
+constexpr BoxButton kOkButton{kIdOk, "OK"};
+constexpr BoxButton kYesButton{kIdYes, "&Yes"};
+constexpr BoxButton kNoButton{kIdNo, "&No"};
 
 // The first button is the default one.
-std::vector<ButtonSpec> ButtonsOf(MessageButtons buttons) {
+std::vector<BoxButton> ButtonsOf(MessageButtons buttons) {
     if (buttons == MessageButtons::YesNo) {
         return {kYesButton, kNoButton};
     }
@@ -55,20 +55,6 @@ int EscapeResultOf(MessageButtons buttons) { return buttons == MessageButtons::Y
 // The fewest dialog units that hold the pixels.
 int PixelsToDuX(int pixels, const BaseUnits& units) { return (pixels * 4 + units.x - 1) / units.x; }
 int PixelsToDuY(int pixels, const BaseUnits& units) { return (pixels * 8 + units.y - 1) / units.y; }
-
-ControlTemplate Control(int id, ControlKind kind, int x, int y, int w, int h, std::string text,
-                        std::uint32_t style) {
-    ControlTemplate c;
-    c.id = id;
-    c.kind = kind;
-    c.x = x;
-    c.y = y;
-    c.w = w;
-    c.h = h;
-    c.text = std::move(text);
-    c.style = style;
-    return c;
-}
 
 // The icon and the text side by side, centred on each other, and the
 // buttons centred under them; the box as wide as the widest of the text,
@@ -91,8 +77,8 @@ std::unique_ptr<const DialogTemplate> BoxTemplate(const std::string& text, const
     const int bodyHeight = std::max(textHeight, iconHeight);
     const int textX = kMargin + (hasIcon ? iconWidth + kIconGap : 0);
 
-    const std::vector<ButtonSpec> specs = ButtonsOf(buttons);
-    const int count = static_cast<int>(specs.size());
+    const std::vector<BoxButton> shown = ButtonsOf(buttons);
+    const int count = static_cast<int>(shown.size());
     const int rowWidth = count * kButtonWidth + (count - 1) * kButtonGap;
     const int captionWidth = PixelsToDuX(metrics.horizontalAdvance(ToQString(caption)), units) + kTitleBarRoom;
     box.w = std::max({textX + textWidth + kMargin, rowWidth + 2 * kMargin, captionWidth});
@@ -106,10 +92,10 @@ std::unique_ptr<const DialogTemplate> BoxTemplate(const std::string& text, const
     box.controls.push_back(Control(MessageBoxDialog::kTextId, ControlKind::Static, textX,
                                    kMargin + (bodyHeight - textHeight) / 2, textWidth, textHeight, text, kNoPrefix));
     int x = (box.w - rowWidth) / 2;
-    for (const ButtonSpec& spec : specs) {
-        const bool first = spec.id == specs.front().id;
-        box.controls.push_back(Control(spec.id, ControlKind::PushButton, x, rowY, kButtonWidth, kButtonHeight,
-                                       spec.text, kTabStop | (first ? kDefault | kGroup : kNoStyle)));
+    for (const BoxButton& button : shown) {
+        const bool first = button.id == shown.front().id;
+        box.controls.push_back(Control(button.id, ControlKind::PushButton, x, rowY, kButtonWidth, kButtonHeight,
+                                       button.text, kTabStop | (first ? kDefault | kGroup : kNoStyle)));
         x += kButtonWidth + kButtonGap;
     }
     return std::make_unique<const DialogTemplate>(std::move(box));

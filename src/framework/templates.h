@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vendriks::fw {
@@ -105,6 +106,21 @@ struct ControlTemplate {
     // empty to take the caption's text.
     std::string accessibleName;
 };
+
+// A control of the kind, placed and sized in dialog units.
+inline ControlTemplate Control(int id, ControlKind kind, int x, int y, int w, int h, std::string text = {},
+                               std::uint32_t style = kNoStyle) {
+    ControlTemplate c;
+    c.id = id;
+    c.kind = kind;
+    c.x = x;
+    c.y = y;
+    c.w = w;
+    c.h = h;
+    c.text = std::move(text);
+    c.style = style;
+    return c;
+}
 
 struct DialogTemplate {
     int id = 0;

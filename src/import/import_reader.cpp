@@ -12,6 +12,7 @@
 #include "bills/money.h"
 #include "commands/bill_rules.h"
 #include "core/field_limits.h"
+#include "export/terminal_text.h"
 #include "history/history_store.h"
 #include "import/import_texts.h"
 
@@ -68,22 +69,7 @@ struct Refusal {
 
 // A text of the file as a message shows it: a control byte, which would
 // reach the terminal, as \xHH.
-std::string Shown(std::string_view text) {
-    constexpr char kHexDigits[] = "0123456789ABCDEF";
-    constexpr unsigned char kDelete = 0x7F;
-    std::string shown;
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte != kDelete) {
-            shown += c;
-            continue;
-        }
-        shown += "\\x";
-        shown += kHexDigits[byte >> 4];
-        shown += kHexDigits[byte & 0xFu];
-    }
-    return shown;
-}
+std::string Shown(std::string_view text) { return EscapeForTerminal(text); }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

@@ -37,20 +37,6 @@ constexpr int kCmdPay = 32001;
 constexpr int kCmdAbout = 32002;
 constexpr int kCmdUnhandled = 32003;
 
-ControlTemplate Control(int id, ControlKind kind, int x, int y, int w, int h, std::string text = "",
-                        std::uint32_t style = kNoStyle) {
-    ControlTemplate c;
-    c.id = id;
-    c.kind = kind;
-    c.x = x;
-    c.y = y;
-    c.w = w;
-    c.h = h;
-    c.text = std::move(text);
-    c.style = style;
-    return c;
-}
-
 const DialogTemplate& SampleTemplate() {
     static const DialogTemplate t = [] {
         DialogTemplate d;
