@@ -412,13 +412,13 @@ DialogTemplate ScheduleDialog() {
 
 DialogTemplate UpcomingDialog() {
     namespace up = res::upcoming;
-    DialogTemplate d = Dialog(res::kDlgUpcoming, "Upcoming Bills", 286, 172, kModelessWindow);
+    DialogTemplate d = Dialog(res::kDlgUpcoming, "Upcoming Bills", 340, 172, kModelessWindow);
     d.controls = {
-        Named(Control(up::kList, ControlKind::ListView, 7, 7, 272, 136, "", kBorder | kSingleSel | kTabStop),
+        Named(Control(up::kList, ControlKind::ListView, 7, 7, 326, 136, "", kBorder | kSingleSel | kTabStop),
               "Upcoming Bills"),
         // Return pays the selected bill.
-        DefaultButton(res::kIdOk, 170, 150, "&Pay"),
-        Button(res::kIdCancel, 229, 150, "&Close"),
+        DefaultButton(res::kIdOk, 224, 150, "&Pay"),
+        Button(res::kIdCancel, 283, 150, "&Close"),
     };
     return d;
 }

@@ -24,10 +24,10 @@ struct ColumnLook {
     int width;  // pixels
 };
 const ColumnLook kColumns[kColumnCount] = {
-    {str::kUpcomingBillColumn, Qt::AlignLeft, 140},
-    {str::kUpcomingDueColumn, Qt::AlignLeft, 120},
-    {str::kUpcomingExpectedColumn, Qt::AlignRight, 80},
-    {str::kUpcomingStateColumn, Qt::AlignLeft, 150},
+    {str::kUpcomingBillColumn, Qt::AlignLeft, 120},
+    {str::kUpcomingDueColumn, Qt::AlignLeft, 115},
+    {str::kUpcomingExpectedColumn, Qt::AlignRight, 70},
+    {str::kUpcomingStateColumn, Qt::AlignLeft, 170},
 };
 
 struct RowIcon {

@@ -80,7 +80,7 @@ const DialogCase kDialogs[] = {
     // The login box has a caption but no close box.
     {r::kDlgLogin, "Vendrik Login", 153, 89, kCaption, 0},
     {r::kDlgSchedule, "Schedule", 196, 118, kCaption | kSystemMenu, 0},
-    {r::kDlgUpcoming, "Upcoming Bills", 286, 172, kCaption | kSystemMenu | kMinimizeBox | kVisible, 0},
+    {r::kDlgUpcoming, "Upcoming Bills", 340, 172, kCaption | kSystemMenu | kMinimizeBox | kVisible, 0},
     {r::kDlgSpending, "Spending", 344, 250, kCaption | kSystemMenu | kMinimizeBox | kVisible, r::kMenuSpending},
     {r::kDlgRestoreBackup, "Restore Backup", 220, 160, kCaption | kSystemMenu, 0},
 };
